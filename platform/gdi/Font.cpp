@@ -1,0 +1,57 @@
+#include "platform/gdi/Font.h"
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiObjectTable.h"
+
+#include <cstring>
+
+BOOL CFont::CreateFontIndirect(const LOGFONT* font) {
+    return TakeNew(::CreateFontIndirect(font));
+}
+
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                       BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                       BYTE pitchAndFamily, LPCSTR face) {
+    LOGFONT lf{};
+    lf.lfHeight = height;
+    lf.lfWidth = width;
+    lf.lfEscapement = escapement;
+    lf.lfOrientation = orientation;
+    lf.lfWeight = weight;
+    lf.lfItalic = italic;
+    lf.lfUnderline = underline;
+    lf.lfStrikeOut = strikeOut;
+    lf.lfCharSet = charSet;
+    lf.lfOutPrecision = outPrecision;
+    lf.lfClipPrecision = clipPrecision;
+    lf.lfQuality = quality;
+    lf.lfPitchAndFamily = pitchAndFamily;
+    if (face)
+        std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    return CreateFontIndirect(&lf);
+}
+
+BOOL CFont::CreatePointFont(int pointSize10, LPCSTR face) {
+    LOGFONT lf{};
+    lf.lfHeight = -((pointSize10 * 96 / 72 + 5) / 10);
+    lf.lfCharSet = DEFAULT_CHARSET;
+    if (face)
+        std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    return CreateFontIndirect(&lf);
+}
+
+BOOL CFont::CreateStockObject(int index) {
+    HGDIOBJ stock = ::GetStockObject(index);
+    if (::GetObjectType(stock) != OBJ_FONT)
+        return FALSE;
+    TakeNew(stock);
+    return TRUE;
+}
+
+int CFont::GetLogFont(LOGFONT* font) const {
+    return GetObject(sizeof(LOGFONT), font);
+}
+
+CFont* CFont::FromHandle(HFONT font) {
+    return CGdiObjectTable::Wrapper<CFont>(font, OBJ_FONT);
+}
