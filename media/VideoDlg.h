@@ -254,8 +254,9 @@ private:
     void PaintBackground(CDC& dc, const RECT& place);
     void PaintOsd(CDC& dc, int channel, const RECT& place);
     // One line of a channel's on-screen text, drawn once and kept while text, colour and font stay
-    // (UI thread): a paint then copies it instead of laying the text out again for every tile.
-    const QImage& OsdLineImage(int channel, int line, const std::string& text, COLORREF colour);
+    // (UI thread): a paint then copies it instead of laying the text out again for every tile. It is
+    // drawn at the screen's pixel density, so the text is as sharp as the screen shows it.
+    const QImage& OsdLineImage(int channel, int line, const std::string& text, COLORREF colour, double density);
     void PaintIcon(CDC& dc, int icon, int x, int y, int srcX = 0, int width = 16);
     void PaintDragImage(CDC& dc, const RECT& area);
     void LoadPictures();
@@ -296,6 +297,7 @@ private:
         std::string text;
         COLORREF colour = 0;
         int fontGeneration = -1;
+        double density = 1.0;
         QImage image; // the text at (kOsdLinePad, kOsdLinePad) on a transparent ground
     };
     static constexpr int kOsdLinePad = 4;                     // room for glyphs reaching past their advance

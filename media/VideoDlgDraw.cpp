@@ -557,8 +557,9 @@ void CVideoDlg::PaintOsd(CDC& dc, int channel, const RECT& rect) {
     const int height = rect.bottom - rect.top;
     const int width = rect.right - rect.left;
     if (QPainter* painter = dc.GetPainter()) {
-        const QImage& top = OsdLineImage(channel, 0, osd.top, osd.topColour);
-        const QImage& bottom = OsdLineImage(channel, 1, osd.bottom, osd.bottomColour);
+        const double density = dc.DevicePixelRatio();
+        const QImage& top = OsdLineImage(channel, 0, osd.top, osd.topColour, density);
+        const QImage& bottom = OsdLineImage(channel, 1, osd.bottom, osd.bottomColour, density);
         painter->drawImage(QPoint(x0 + 7 - kOsdLinePad, y0 + 3 - kOsdLinePad), top);
         painter->drawImage(QPoint(x0 + 7 - kOsdLinePad, y0 + height + osdHeight - 5 - kOsdLinePad), bottom);
     }
@@ -602,15 +603,17 @@ void CVideoDlg::PaintOsd(CDC& dc, int channel, const RECT& rect) {
     }
 }
 
-const QImage& CVideoDlg::OsdLineImage(int channel, int line, const std::string& text, COLORREF colour) {
+const QImage& CVideoDlg::OsdLineImage(int channel, int line, const std::string& text, COLORREF colour, double density) {
     OsdLine& cached = m_osdLines[std::size_t(channel)][std::size_t(line & 1)];
     std::lock_guard lock(m_osdLock);
-    if (cached.text == text && cached.colour == colour && cached.fontGeneration == m_osdFontGeneration) {
+    if (cached.text == text && cached.colour == colour && cached.fontGeneration == m_osdFontGeneration &&
+        cached.density == density) {
         return cached.image;
     }
     cached.text = text;
     cached.colour = colour;
     cached.fontGeneration = m_osdFontGeneration;
+    cached.density = density;
     cached.image = QImage();
     if (text.empty()) {
         return cached.image;
@@ -619,8 +622,9 @@ const QImage& CVideoDlg::OsdLineImage(int channel, int line, const std::string& 
     CFont* old = measure.SelectObject(&m_osdFont);
     const SIZE extent = measure.GetTextExtent(text.c_str(), int(text.size()));
     measure.SelectObject(old);
-    QImage image(int(extent.cx) + 2 * kOsdLinePad, int(extent.cy) + 2 * kOsdLinePad,
-                 QImage::Format_ARGB32_Premultiplied);
+    const QSizeF size(double(extent.cx) + 2 * kOsdLinePad, double(extent.cy) + 2 * kOsdLinePad);
+    QImage image((size * density).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(density);
     image.fill(Qt::transparent);
     CDC dc;
     dc.AttachImage(&image);

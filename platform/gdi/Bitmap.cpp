@@ -1,8 +1,12 @@
 #include "platform/gdi/Bitmap.h"
 
+#include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiObjectTable.h"
 #include "platform/gdi/GdiQt.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <mutex>
 
@@ -42,13 +46,20 @@ BOOL CBitmap::LoadBitmap(UINT id) {
     return TakeNew(bitmap);
 }
 
-BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) {
-    // Always a colour bitmap: a context's resolution never makes it monochrome here.
+BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
+    // Always a colour bitmap: a context's resolution never makes it monochrome here. It has the
+    // context's pixel density, so what is drawn into it is as sharp as what is drawn on the context.
     if (!SizeAllowed(width, height))
         return FALSE;
-    QImage image(width, height, QImage::Format_RGB32);
+    const double ratio = dc ? std::max(1.0, dc->DevicePixelRatio()) : 1.0;
+    const long long pixelsWide = (long long)std::ceil(width * ratio);
+    const long long pixelsHigh = (long long)std::ceil(height * ratio);
+    if (!SizeAllowed(pixelsWide, pixelsHigh))
+        return FALSE;
+    QImage image(int(pixelsWide), int(pixelsHigh), QImage::Format_RGB32);
     if (image.isNull())
         return FALSE;
+    image.setDevicePixelRatio(ratio);
     image.fill(0xFF000000u);
     return TakeNew(GdiCreateBitmap(image));
 }

@@ -104,6 +104,10 @@ QPainter* CDC::GetPainter() {
     return m->Painter();
 }
 
+double CDC::DevicePixelRatio() const {
+    return m->DeviceRatio();
+}
+
 void CDC::SetRecorder(CDrawRecorder* recorder) {
     m->recorder = recorder;
 }

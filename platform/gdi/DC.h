@@ -8,6 +8,10 @@
 // origins and extents, as GDI maps them; fonts and wide pens scale with the mapping, text is never
 // mirrored. Rectangles exclude their right and bottom edges. A context is used by one thread at a
 // time.
+//
+// Device pixels are the window's pixels as the program counts them. A target of a higher pixel
+// density (an image with a device pixel ratio above 1, a window on a HiDPI screen) holds more pixels
+// of its own per device pixel; text and lines are drawn at its density, bitmaps are enlarged.
 
 #include "platform/gdi/GdiTypes.h"
 
@@ -62,6 +66,9 @@ public:
     // The painter drawing on the target, begun on first use (null without a target). For the rest
     // of the platform layer (video drawing); it is in device pixels, with the context's clip.
     QPainter* GetPainter();
+
+    // The target's pixels per device pixel: above 1 on a high-density screen (1 without a target).
+    double DevicePixelRatio() const;
 
     // --- Objects -------------------------------------------------------------------------------
     // Each returns the object previously selected of that kind (a stock wrapper at first), to be

@@ -31,8 +31,12 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
     QRectF dst(m->MapX(x), m->MapY(y), m->MapX(x + width) - m->MapX(x), m->MapY(y + height) - m->MapY(y));
     QRectF from(src->m->MapX(xSrc), src->m->MapY(ySrc), src->m->MapX(xSrc + srcWidth) - src->m->MapX(xSrc),
                 src->m->MapY(ySrc + srcHeight) - src->m->MapY(ySrc));
-    if (src->m->target == DcTarget::Painter)
+    if (src->m->target == DcTarget::Painter) {
         from = src->m->toBacking.mapRect(from);
+    } else {
+        const double ratio = source->devicePixelRatio();
+        from = QRectF(from.topLeft() * ratio, from.size() * ratio);
+    }
     // A negative extent mirrors in GDI; nothing here asks for that, so normalise.
     dst = dst.normalized();
     from = from.normalized();
@@ -74,7 +78,9 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
     default:
         break;
     }
-    const bool exact = std::fabs(kx - 1.0) < 1e-9 && std::fabs(ky - 1.0) < 1e-9;
+    // One source pixel onto one target pixel: the target may be denser than the device pixels.
+    const double dense = m->DeviceRatio();
+    const bool exact = std::fabs(kx * dense - 1.0) < 1e-9 && std::fabs(ky * dense - 1.0) < 1e-9;
     p->setCompositionMode(mode);
     p->setRenderHint(QPainter::SmoothPixmapTransform, !exact && m->s.stretchMode == HALFTONE);
     p->drawImage(target, *pixels, inside);

@@ -49,6 +49,13 @@ std::shared_ptr<T> DcStock(int index, DWORD kind) {
     return CGdiObjectTable::FindAs<T>(CGdiObjectTable::Stock(index), kind);
 }
 
+// A context's device pixels are the window's pixels as the program counts them; an image drawn on
+// at a higher density (a back buffer on a HiDPI screen) holds `devicePixelRatio` of its own pixels
+// per device pixel, so its text and lines stay sharp.
+inline QSize DcImageSize(const QImage& image) {
+    return image.deviceIndependentSize().toSize();
+}
+
 inline QRect DcDeviceRect(double l, double t, double r, double b) {
     int left = int(std::lround(std::min(l, r)));
     int right = int(std::lround(std::max(l, r)));
@@ -146,8 +153,15 @@ struct CDC::Impl {
         if (target == DcTarget::Painter)
             return extClip;
         if (image)
-            return image->rect();
+            return QRect(QPoint(0, 0), DcImageSize(*image));
         return QRect();
+    }
+
+    // The target's own pixels per device pixel.
+    double DeviceRatio() const {
+        if (target == DcTarget::Painter)
+            return extPainter && extPainter->device() ? extPainter->device()->devicePixelRatio() : 1.0;
+        return image ? image->devicePixelRatio() : 1.0;
     }
 
     void EndOwnPainter() {

@@ -288,6 +288,9 @@ COLORREF CDC::GetPixel(int x, int y) const {
         if (!m->extClip.contains(p))
             return CLR_INVALID;
         p = m->toBacking.map(p);
+    } else {
+        const double ratio = pixels->devicePixelRatio();
+        p = QPoint(int(std::floor(p.x() * ratio)), int(std::floor(p.y() * ratio)));
     }
     if (!pixels->rect().contains(p))
         return CLR_INVALID;

@@ -54,8 +54,10 @@ int GetObject(HGDIOBJ object, int size, LPVOID out) {
     case OBJ_BITMAP: {
         auto& bitmap = static_cast<const GdiBitmapData&>(*data);
         BITMAP bm{};
-        bm.bmWidth = bitmap.image.width();
-        bm.bmHeight = bitmap.image.height();
+        // In device pixels: a bitmap made for a high-density screen holds more pixels than that.
+        const QSize logical = bitmap.image.deviceIndependentSize().toSize();
+        bm.bmWidth = logical.width();
+        bm.bmHeight = logical.height();
         bm.bmBitsPixel = bitmap.bitsPixel;
         bm.bmPlanes = 1;
         bm.bmWidthBytes = LONG(((long long)bm.bmWidth * bm.bmBitsPixel + 15) / 16 * 2);

@@ -388,6 +388,21 @@ LRESULT CWndHost::CommonProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lPar
 
 // ---- painting
 
+namespace {
+
+// A face's size in the window's own pixels.
+QSize FaceSize(const QImage& face) {
+    return face.deviceIndependentSize().toSize();
+}
+
+// The face's own pixels under an area given in the window's pixels.
+QRectF FacePixels(const QImage& face, const QRect& area) {
+    const qreal density = face.devicePixelRatio();
+    return QRectF(QPointF(area.topLeft()) * density, QSizeF(area.size()) * density);
+}
+
+} // namespace
+
 void CWndHost::PaintBase(QPainter& painter, const QRect& area) {
     // A window that paints every pixel itself (it says so with Qt::WA_OpaquePaintEvent) has nothing
     // beneath it to show.
@@ -402,7 +417,7 @@ void CWndHost::PaintBase(QPainter& painter, const QRect& area) {
     }
     const QPoint offset = mapTo(parent, QPoint(0, 0));
     painter.fillRect(area, ColorFromRef(GetSysColor(COLOR_BTNFACE)));
-    painter.drawImage(area.topLeft(), parent->m_face, area.translated(offset));
+    painter.drawImage(QRectF(area), parent->m_face, FacePixels(parent->m_face, area.translated(offset)));
 }
 
 void CWndHost::SendPaintMessages(QPainter& painter, const QRect& area, QImage* backing) {
@@ -439,8 +454,12 @@ void CWndHost::paintEvent(QPaintEvent* event) {
         SendPaintMessages(screen, area, nullptr);
         return;
     }
-    if (m_face.size() != size()) {
-        m_face = QImage(size(), QImage::Format_RGB32);
+    // The face has the screen's pixel density, so that text and lines drawn on it are as sharp as
+    // the screen shows them; the program still counts in the window's own pixels.
+    const qreal density = devicePixelRatio();
+    if (FaceSize(m_face) != size() || m_face.devicePixelRatio() != density) {
+        m_face = QImage((QSizeF(size()) * density).toSize(), QImage::Format_RGB32);
+        m_face.setDevicePixelRatio(density);
         m_face.fill(ColorFromRef(GetSysColor(COLOR_BTNFACE)));
     }
     {
@@ -450,7 +469,7 @@ void CWndHost::paintEvent(QPaintEvent* event) {
         SendPaintMessages(painter, area, &m_face);
     }
     QPainter screen(this);
-    screen.drawImage(area.topLeft(), m_face, area);
+    screen.drawImage(QRectF(area), m_face, FacePixels(m_face, area));
     if (keyed) {
         UpdateLayeredMask();
     }
@@ -517,7 +536,11 @@ void CWndHost::UpdateLayeredMask() {
     }
     std::optional<QRegion> next;
     if (anyKey) {
-        next = QRegion(QBitmap::fromImage(m_face.createMaskFromColor(key, Qt::MaskInColor)));
+        // The shape is in the window's own pixels, whatever the face's density.
+        const QImage face = m_face.devicePixelRatio() == 1.0
+                                ? m_face
+                                : m_face.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        next = QRegion(QBitmap::fromImage(face.createMaskFromColor(key, Qt::MaskInColor)));
     }
     if (next != m_keyShape) {
         m_keyShape = std::move(next);

@@ -4,7 +4,8 @@
 // events into the window's messages and gives the default behaviour of the window's class
 // (DefaultProc).
 //
-// Painting: every paint draws into the window's own back buffer (32-bit image) that starts as a copy
+// Painting: every paint draws into the window's own back buffer (32-bit image, at the screen's pixel
+// density, so text and lines are as sharp as the screen shows them) that starts as a copy
 // of what lies beneath (the parent's face), sends WM_ERASEBKGND and WM_PAINT with a device context
 // on that buffer, then puts the buffer on screen. GetPixel on the paint context reads the window's
 // face; masked and exclusive-or blits work on the pixels beneath, as they would on screen. A window

@@ -2,7 +2,9 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/Font.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiQt.h"
 
 #include <QPainter>
 
@@ -151,6 +153,64 @@ TEST(DcBlit, BlitsFromAndToAPainterTargetUseItsBackingImage) {
     painter.end();
     EXPECT_EQ(Px(backing, 17, 17), RGB(9, 9, 9));
     EXPECT_EQ(Px(backing, 15, 15), RGB(1, 2, 3));
+}
+
+// The share of 2 x 2 blocks of `image` inside `area` (image pixels, even corners) whose four pixels
+// are not all the same: 0 when a picture was drawn at half the density and doubled.
+double MixedBlocks(const QImage& image, const QRect& area) {
+    int mixed = 0, blocks = 0;
+    for (int y = area.top(); y + 1 <= area.bottom(); y += 2) {
+        for (int x = area.left(); x + 1 <= area.right(); x += 2) {
+            const QRgb c = image.pixel(x, y);
+            mixed += image.pixel(x + 1, y) != c || image.pixel(x, y + 1) != c || image.pixel(x + 1, y + 1) != c;
+            ++blocks;
+        }
+    }
+    return blocks ? double(mixed) / blocks : 0;
+}
+
+TEST(DcBlit, ABackBufferOfTwiceTheDensityCountsInDevicePixelsAndKeepsTextSharp) {
+    // A window's back buffer on a screen of twice the density: 20 x 20 device pixels, 40 x 40 of its own.
+    QImage backing = Canvas(40, 40, RGB(255, 255, 255));
+    backing.setDevicePixelRatio(2);
+    backing.setPixel(24, 22, qRgb(200, 100, 50)); // device pixel (12, 11)
+    QPainter painter(&backing);
+    painter.translate(10, 10); // a child at (10, 10)
+    CDC windowDc;
+    ASSERT_TRUE(windowDc.AttachPainter(&painter, QRect(0, 0, 10, 10), &backing));
+    EXPECT_EQ(windowDc.DevicePixelRatio(), 2.0);
+    EXPECT_EQ(windowDc.GetPixel(2, 1), RGB(200, 100, 50));
+    RECT box{};
+    windowDc.GetClipBox(&box);
+    EXPECT_EQ(box.right - box.left, 10);
+
+    // A compatible bitmap has the same density and still says its size in device pixels.
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&windowDc, 10, 10));
+    EXPECT_EQ(bitmap.GetSize().cx, 10);
+    EXPECT_EQ(bitmap.GetSize().cy, 10);
+    EXPECT_EQ(GdiBitmapImage(bitmap).size(), QSize(20, 20));
+    CDC mem;
+    mem.CreateCompatibleDC(&windowDc);
+    mem.SelectObject(&bitmap);
+    mem.BitBlt(0, 0, 10, 10, &windowDc, 0, 0, SRCCOPY);
+    EXPECT_EQ(mem.GetPixel(2, 1), RGB(200, 100, 50));
+    mem.GetClipBox(&box);
+    EXPECT_EQ(box.right, 10);
+
+    // Text drawn off screen and copied on, as double-buffered controls draw it.
+    mem.FillSolidRect(0, 0, 10, 10, RGB(255, 255, 255));
+    CFont font;
+    font.CreateFont(-9, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    mem.SelectObject(&font);
+    mem.SetBkMode(TRANSPARENT);
+    mem.SetTextColor(RGB(0, 0, 0));
+    mem.TextOut(0, 0, "Wg");
+    windowDc.BitBlt(0, 0, 10, 10, &mem, 0, 0, SRCCOPY);
+    windowDc.ReleaseTarget();
+    painter.end();
+    EXPECT_GT(MixedBlocks(backing, QRect(20, 20, 20, 20)), 0.1) << "the text was drawn at half the density";
+    EXPECT_EQ(Px(backing, 18, 18), RGB(255, 255, 255)) << "the copy went beyond its place";
 }
 
 } // namespace
