@@ -19,6 +19,19 @@ if(KELO_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+# Hardening for the builds that are shipped (every build without a sanitizer), as Debian's
+# dpkg-buildflags asks of a program that reads network input: stack protector, fortified C library
+# calls where the compiler optimises, position-independent executables, and read-only relocations
+# bound at start-up. Flags from the environment (CFLAGS, CXXFLAGS, LDFLAGS) come on top.
+if(NOT KELO_SANITIZE AND NOT KELO_TSAN AND NOT KELO_FUZZ)
+  add_compile_options(-fstack-protector-strong -fstack-clash-protection -Wformat -Werror=format-security
+                      "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  include(CheckPIESupported)
+  check_pie_supported()
+  add_link_options(-Wl,-z,relro -Wl,-z,now)
+endif()
+
 if(KELO_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(WARNING "libFuzzer targets need clang; KELO_FUZZ is switched off")
   set(KELO_FUZZ OFF)

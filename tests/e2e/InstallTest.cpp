@@ -30,9 +30,11 @@ namespace {
 
 const std::string kBuildDir = KELO_BUILD_DIR;
 const std::string kSourceDir = KELO_SOURCE_DIR_PATH;
-const std::string kLibDir = KELO_INSTALL_LIBDIR; // relative to the prefix
+const std::string kLibDir = KELO_INSTALL_LIBDIR; // the private library folder, relative to the prefix
 const std::string kAppId = "com.velmar.kelo1000";
 const int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+// What lintian may say of the package, each explained in docs/installing.md.
+const char* const kExplainedLintianTags[] = {" no-tags-yet "};
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -156,16 +158,16 @@ TEST_F(InstalledTree, HoldsTheProgramsTheirLibrariesTheDesktopFilesAndTheDocs) {
     std::set<std::string> expected = {
         "bin/kelo1000",
         "bin/kelo-recorder-sim",
-        kLibDir + "/kelo1000/libH264_D1.so",
-        kLibDir + "/kelo1000/libKeloRes.so",
+        kLibDir + "/libH264_D1.so",
+        kLibDir + "/libKeloRes.so",
         "share/applications/" + kAppId + ".desktop",
         "share/metainfo/" + kAppId + ".metainfo.xml",
         "share/icons/hicolor/scalable/apps/kelo1000.svg",
-        "share/doc/kelo1000/README.md",
-        "share/doc/kelo1000/architecture.md",
-        "share/doc/kelo1000/installing.md",
-        "share/doc/kelo1000/performance.md",
-        "share/doc/kelo1000/reliability.md",
+        "share/man/man1/kelo1000.1.gz",
+        "share/man/man1/kelo-recorder-sim.1.gz",
+        "share/doc/kelo1000/README",
+        "share/doc/kelo1000/copyright",
+        "share/doc/kelo1000/changelog.gz",
     };
     for (const int n : kIconSizes) {
         expected.insert("share/icons/hicolor/" + std::to_string(n) + "x" + std::to_string(n) + "/apps/kelo1000.png");
@@ -210,10 +212,9 @@ TEST_F(InstalledTree, HoldsTheProgramsTheirLibrariesTheDesktopFilesAndTheDocs) {
     EXPECT_LT(difference / (64 * 64 * 4), 4.0) << "mean difference per channel of the SVG and the 64-pixel picture";
 
     // The client finds its libraries relative to itself; nothing else carries a search path.
-    EXPECT_EQ(RunPathOf(m_prefix / "bin/kelo1000", m_logs), "$ORIGIN/../" + kLibDir + "/kelo1000");
+    EXPECT_EQ(RunPathOf(m_prefix / "bin/kelo1000", m_logs), "$ORIGIN/../" + kLibDir);
     for (const char* file : {"bin/kelo-recorder-sim", "libH264_D1.so", "libKeloRes.so"}) {
-        const fs::path path =
-            std::string(file).starts_with("bin/") ? m_prefix / file : m_prefix / kLibDir / "kelo1000" / file;
+        const fs::path path = std::string(file).starts_with("bin/") ? m_prefix / file : m_prefix / kLibDir / file;
         const std::string runPath = RunPathOf(path, m_logs);
         EXPECT_EQ(runPath.find(kBuildDir), std::string::npos) << file << ": " << runPath;
     }
@@ -397,27 +398,39 @@ TEST_F(InstalledTree, TheDebianPackageHoldsTheTreeAndNamesTheLibrariesItNeeds) {
     const Outcome info = RunToEnd({"dpkg-deb", "-I", deb.string()}, m_work, m_logs);
     ASSERT_EQ(info.status, 0) << info.err;
     std::string depends;
+    std::string suggests;
     for (const std::string& line : Lines(info.out)) {
         if (line.starts_with(" Depends: ")) {
             depends = line;
         }
+        if (line.starts_with(" Suggests: ")) {
+            suggests = line;
+        }
     }
+    // Qt's X11 plugin comes with libqt6gui6; the package of other window-system plugins holds none
+    // the program uses.
     for (const char* library : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6printsupport6", "libqt6dbus6",
                                 "libavcodec", "libavutil", "libswscale", "libasound2", "libjpeg62-turbo", "libtiff6",
-                                "zlib1g", "libc6", "qt6-qpa-plugins", "fonts-liberation2"}) {
+                                "zlib1g", "libc6", "fonts-liberation2"}) {
         EXPECT_NE(depends.find(library), std::string::npos) << library << " in" << depends;
     }
+    EXPECT_EQ(depends.find("qt6-qpa-plugins"), std::string::npos) << depends;
+    EXPECT_EQ(suggests, " Suggests: qt6-wayland");
 
     const Outcome contents = RunToEnd({"dpkg-deb", "-c", deb.string()}, m_work, m_logs);
     ASSERT_EQ(contents.status, 0) << contents.err;
     std::vector<std::string> wanted = {"./usr/bin/kelo1000",
                                        "./usr/bin/kelo-recorder-sim",
-                                       "./usr/" + kLibDir + "/kelo1000/libH264_D1.so",
-                                       "./usr/" + kLibDir + "/kelo1000/libKeloRes.so",
+                                       "./usr/" + kLibDir + "/libH264_D1.so",
+                                       "./usr/" + kLibDir + "/libKeloRes.so",
                                        "./usr/share/applications/" + kAppId + ".desktop",
                                        "./usr/share/metainfo/" + kAppId + ".metainfo.xml",
                                        "./usr/share/icons/hicolor/scalable/apps/kelo1000.svg",
-                                       "./usr/share/doc/kelo1000/README.md"};
+                                       "./usr/share/man/man1/kelo1000.1.gz",
+                                       "./usr/share/man/man1/kelo-recorder-sim.1.gz",
+                                       "./usr/share/doc/kelo1000/README",
+                                       "./usr/share/doc/kelo1000/copyright",
+                                       "./usr/share/doc/kelo1000/changelog.gz"};
     for (const int n : kIconSizes) {
         wanted.push_back("./usr/share/icons/hicolor/" + std::to_string(n) + "x" + std::to_string(n) +
                          "/apps/kelo1000.png");
@@ -429,7 +442,22 @@ TEST_F(InstalledTree, TheDebianPackageHoldsTheTreeAndNamesTheLibrariesItNeeds) {
     // The packaged client finds its libraries under /usr as under any prefix.
     const fs::path unpacked = m_root / "unpacked";
     ASSERT_EQ(RunToEnd({"dpkg-deb", "-x", deb.string(), unpacked.string()}, m_work, m_logs).status, 0);
-    EXPECT_EQ(RunPathOf(unpacked / "usr/bin/kelo1000", m_logs), "$ORIGIN/../" + kLibDir + "/kelo1000");
+    EXPECT_EQ(RunPathOf(unpacked / "usr/bin/kelo1000", m_logs), "$ORIGIN/../" + kLibDir);
+
+    // Debian's own check of the package finds no error and no warning, but for those
+    // docs/installing.md explains.
+    KELO_REQUIRE(::access("/usr/bin/lintian", X_OK) == 0, "lintian is missing");
+    const Outcome lint = RunToEnd({"lintian", "--tag-display-limit", "0", deb.string()}, m_work, m_logs);
+    std::vector<std::string> findings;
+    for (const std::string& line : Lines(lint.out)) {
+        const bool explained = std::any_of(std::begin(kExplainedLintianTags), std::end(kExplainedLintianTags),
+                                           [&line](const char* tag) { return line.find(tag) != std::string::npos; });
+        if ((line.starts_with("E: ") || line.starts_with("W: ")) && !explained) {
+            findings.push_back(line);
+        }
+    }
+    EXPECT_EQ(findings, std::vector<std::string>{}) << lint.out << lint.err;
+    EXPECT_NE(lint.status, -1) << lint.err;
 }
 
 } // namespace
