@@ -101,7 +101,7 @@ TEST(HiDpi, TheTilesTextIsDrawnAtTheScreensDensity) {
     EXPECT_GT(MixedBlocks(picture, topLine), 0.02) << shot;
 }
 
-TEST(HiDpi, TheConnectDialogsTextIsDrawnAtTheScreensDensity) {
+TEST(HiDpi, TheConnectDialogsTextIsDrawnAtTheScreensDensityAndClicksLandOnItsButtons) {
     const std::string program = BinDir() + "/kelo1000";
     KELO_REQUIRE(XvfbProcess::Available() && ::access(program.c_str(), X_OK) == 0 &&
                      ::access("/usr/bin/xwd", X_OK) == 0 && ::access("/usr/bin/xdotool", X_OK) == 0,
@@ -140,6 +140,22 @@ TEST(HiDpi, TheConnectDialogsTextIsDrawnAtTheScreensDensity) {
         30000);
     ASSERT_FALSE(face.isNull());
     EXPECT_GT(MixedBlocks(face, face.rect()), 0.01);
+
+    // A click lands where the operator sees the button: Cancel, at (244, 148) and 100 x 27 in the
+    // dialog's own pixels, closes the dialog.
+    XRun(x.Display(), "xdotool mousemove --window " + dialog + " " + std::to_string((244 + 50) * kScale) + " " +
+                          std::to_string((148 + 13) * kScale) + " click 1");
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            for (const TopWindow& w : TopWindows(x.Display())) {
+                if (w.id == dialog) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        30000))
+        << "Cancel did not close the dialog";
     ::kill(pid, SIGTERM);
     EXPECT_EQ(kelotest::WaitForExit(pid, 60000), 0) << Slurp(output);
 }

@@ -33,8 +33,6 @@ const std::string kSourceDir = KELO_SOURCE_DIR_PATH;
 const std::string kLibDir = KELO_INSTALL_LIBDIR; // the private library folder, relative to the prefix
 const std::string kAppId = "com.velmar.kelo1000";
 const int kIconSizes[] = {16, 32, 48, 64, 128, 256};
-// What lintian may say of the package, each explained in docs/installing.md.
-const char* const kExplainedLintianTags[] = {" no-tags-yet "};
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -444,20 +442,18 @@ TEST_F(InstalledTree, TheDebianPackageHoldsTheTreeAndNamesTheLibrariesItNeeds) {
     ASSERT_EQ(RunToEnd({"dpkg-deb", "-x", deb.string(), unpacked.string()}, m_work, m_logs).status, 0);
     EXPECT_EQ(RunPathOf(unpacked / "usr/bin/kelo1000", m_logs), "$ORIGIN/../" + kLibDir);
 
-    // Debian's own check of the package finds no error and no warning, but for those
-    // docs/installing.md explains.
+    // Debian's own check of the package finds no error and no warning (what it notes besides is
+    // explained in docs/installing.md).
     KELO_REQUIRE(::access("/usr/bin/lintian", X_OK) == 0, "lintian is missing");
     const Outcome lint = RunToEnd({"lintian", "--tag-display-limit", "0", deb.string()}, m_work, m_logs);
+    ASSERT_NE(lint.status, -1) << lint.err;
     std::vector<std::string> findings;
     for (const std::string& line : Lines(lint.out)) {
-        const bool explained = std::any_of(std::begin(kExplainedLintianTags), std::end(kExplainedLintianTags),
-                                           [&line](const char* tag) { return line.find(tag) != std::string::npos; });
-        if ((line.starts_with("E: ") || line.starts_with("W: ")) && !explained) {
+        if (line.starts_with("E: ") || line.starts_with("W: ")) {
             findings.push_back(line);
         }
     }
     EXPECT_EQ(findings, std::vector<std::string>{}) << lint.out << lint.err;
-    EXPECT_NE(lint.status, -1) << lint.err;
 }
 
 } // namespace
