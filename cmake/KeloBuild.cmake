@@ -22,7 +22,7 @@ endif()
 # Hardening for the builds that are shipped (every build without a sanitizer), as Debian's
 # dpkg-buildflags asks of a program that reads network input: stack protector, fortified C library
 # calls where the compiler optimises, position-independent executables, and read-only relocations
-# bound at start-up. Flags from the environment (CFLAGS, CXXFLAGS, LDFLAGS) come on top.
+# bound at start-up. CFLAGS, CXXFLAGS and LDFLAGS from the environment are used as well (CMake reads them).
 if(NOT KELO_SANITIZE AND NOT KELO_TSAN AND NOT KELO_FUZZ)
   add_compile_options(-fstack-protector-strong -fstack-clash-protection -Wformat -Werror=format-security
                       "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
