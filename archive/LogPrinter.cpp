@@ -83,7 +83,8 @@ PrintOutcome KeepPdf(const std::filesystem::path& spool, const std::string& fold
         target = fs::path(folder) / (stem + " (" + std::to_string(n) + ").pdf");
     }
     if (!fs::copy_file(spool, target, error)) {
-        fs::remove(target, error);
+        std::error_code ignored;
+        fs::remove(target, ignored);
         return CannotWrite(folder, error ? error : std::make_error_code(std::errc::io_error));
     }
     PrintOutcome outcome;
@@ -202,12 +203,12 @@ int CLogPrinter::Print(ILogPrintDevice& device, const LogPrintLayout& layout, co
             ++printed;
         }
     }
-    if (good) {
-        device.EndDoc();
-    } else {
+    if (!good) {
         device.AbortDoc();
+        return printed;
     }
-    return printed;
+    // A job that cannot be finished (its file cut short) printed nothing.
+    return device.EndDoc() > 0 ? printed : 0;
 }
 
 std::unique_ptr<ILogPrintDevice> CLogPrinter::PdfFile(const std::string& folder) {
@@ -228,9 +229,10 @@ PrintOutcome CLogPrinter::PrintList(const std::string& noPrinterFolder, const Lo
         return CannotWrite(QDir::tempPath().toStdString(), std::error_code(errno, std::generic_category()));
     }
     CPdfDevice spool(spoolDir.path().toStdString());
+    errno = 0;
     const int pages = Print(spool, layout, docName, title, rows, row);
     if (pages != (rows + kRowsPerPage - 1) / kRowsPerPage) {
-        return CannotWrite(spoolDir.path().toStdString(), std::error_code(errno, std::generic_category()));
+        return CannotWrite(QDir::tempPath().toStdString(), std::error_code(errno, std::generic_category()));
     }
     const PrintAnswer answer = CPrintServer::PrintFile(spool.OutputPath(), docName);
     if (answer == PrintAnswer::Printed) {
@@ -263,6 +265,7 @@ std::vector<CString> CLogPrinter::OutcomeLines(const PrintOutcome& outcome, cons
     if (outcome.folder.empty()) {
         return {text(kTextPrintFailed)};
     }
-    return {text(kTextPrintFailed), text(outcome.diskFull ? IDS_NOT_ENOUGH_SPACE_ON_THIS_COMPUTER : IDS_CANNOT_WRITE_TO),
+    return {text(kTextPrintFailed),
+            text(outcome.diskFull ? IDS_NOT_ENOUGH_SPACE_ON_THIS_COMPUTER : IDS_CANNOT_WRITE_TO),
             CString(outcome.folder.c_str())};
 }

@@ -62,7 +62,8 @@ public:
     using RowSource = std::function<LogRow(int row)>;
 
     // Prints `rows` rows under `title`. The number of pages printed; the job is ended (EndDoc) when
-    // every page ended well, else aborted. No rows: no job is started at all.
+    // every page ended well, else aborted; a job that cannot be ended printed none. No rows: no job
+    // is started at all.
     static int Print(ILogPrintDevice& device, const LogPrintLayout& layout, const char* docName, const CString& title,
                      int rows, const RowSource& row);
 

@@ -8,8 +8,8 @@
 #include <cups/cups.h>
 
 #include <atomic>
-#include <memory>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -62,8 +62,8 @@ PrintAnswer CPrintServer::Exchange(const std::string& pdfPath, const std::string
     if (deadline.Passed()) {
         return PrintAnswer::NoAnswer;
     }
-    const int job = cupsPrintFile2(http.get(), dest->name, pdfPath.c_str(), title.c_str(), dest->num_options,
-                                   dest->options);
+    const int job =
+        cupsPrintFile2(http.get(), dest->name, pdfPath.c_str(), title.c_str(), dest->num_options, dest->options);
     if (job > 0) {
         return PrintAnswer::Printed;
     }
@@ -80,7 +80,8 @@ PrintAnswer CPrintServer::PrintFile(const std::string& pdfPath, const std::strin
     std::thread worker([&] {
         answer = Exchange(pdfPath, title, kAnswerMs);
         done.store(true);
-        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
     if (!done.load()) {
         loop.exec(QEventLoop::ExcludeUserInputEvents);
