@@ -454,10 +454,14 @@ TEST_F(DialogTest, EveryNoticeShowsWholeInItsBox) {
     std::vector<PrintOutcome> outcomes;
     for (PrintOutcome::Kind kind :
          {PrintOutcome::Kind::NothingToPrint, PrintOutcome::Kind::SavedAsPdf, PrintOutcome::Kind::Failed}) {
-        outcomes.push_back({kind, 1, pdf});
+        PrintOutcome outcome;
+        outcome.kind = kind;
+        outcome.pages = 1;
+        outcome.pdfPath = pdf;
+        outcomes.push_back(outcome);
     }
     for (PrintAnswer printer : {PrintAnswer::Refused, PrintAnswer::NoAnswer}) {
-        PrintOutcome saved{PrintOutcome::Kind::SavedAsPdf, 1, pdf};
+        PrintOutcome saved = outcomes[1];
         saved.printer = printer;
         outcomes.push_back(saved);
     }
