@@ -3,7 +3,7 @@
 #include "platform/window/MessagePump.h"
 
 #include <QEventLoop>
-#include <QMetaObject>
+#include <QTimer>
 
 #include <cups/cups.h>
 
@@ -18,6 +18,8 @@ using Clock = std::chrono::steady_clock;
 
 // How often a silent server is checked against the deadline, in seconds.
 constexpr double kPollSeconds = 0.2;
+// How often the waiting UI thread looks for the answer, in milliseconds.
+constexpr int kLookMs = 50;
 
 struct Deadline {
     Clock::time_point end;
@@ -74,18 +76,23 @@ PrintAnswer CPrintServer::PrintFile(const std::string& pdfPath, const std::strin
     if (!CMessagePump::IsUiThread()) {
         return Exchange(pdfPath, title, kAnswerMs);
     }
-    QEventLoop loop;
     std::atomic<bool> done{false};
     PrintAnswer answer = PrintAnswer::NoAnswer;
     std::thread worker([&] {
         answer = Exchange(pdfPath, title, kAnswerMs);
         done.store(true);
-        QMetaObject::invokeMethod(
-            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
-    if (!done.load()) {
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
+    // The UI thread looks for the answer between its events; nothing crosses back from the worker
+    // but the flag, and the worker is joined before its answer is read.
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done.load()) {
+            loop.quit();
+        }
+    });
+    look.start(kLookMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker.join();
     return answer;
 }
