@@ -224,11 +224,23 @@ bool CBackupSet::ReadFrameBytes(DWORD vidOffset, BYTE* buffer, std::size_t lengt
     return true;
 }
 
+ULONGLONG CBackupSet::EntriesLimit(const BackupSegment& segment) {
+    // An entry starts each new frame time of the segment, at one of its frame records: it has no
+    // more entries than seconds in its time range, nor more than frame records. A walk stops
+    // there, so an entry list that runs on (an index grown to gigabytes by a disk error) cannot
+    // hold the reader.
+    const ULONGLONG seconds = segment.end >= segment.start ? ULONGLONG(segment.end - segment.start) + 1 : 1;
+    const ULONGLONG records =
+        segment.end_record > segment.first_record ? (segment.end_record - segment.first_record) / kFrameRecordSize : 0;
+    return std::min<ULONGLONG>(segment.entries_end,
+                               ULONGLONG(segment.first_entry) + std::min(seconds, records) * kEntrySize);
+}
+
 bool CBackupSet::WalkEntries(const BackupSegment& segment, const std::function<EntryStep(DWORD)>& visit) {
     std::vector<DWORD> offsets;
-    for (DWORD at = segment.first_entry; at < segment.entries_end;) {
-        const DWORD chunkEnd =
-            DWORD(std::min<ULONGLONG>(segment.entries_end, at + ULONGLONG(kEntryChunk) * kEntrySize));
+    const ULONGLONG end = EntriesLimit(segment);
+    for (DWORD at = segment.first_entry; at < end;) {
+        const DWORD chunkEnd = DWORD(std::min<ULONGLONG>(end, at + ULONGLONG(kEntryChunk) * kEntrySize));
         if (!ReadEntries(at, chunkEnd, offsets)) {
             return false;
         }

@@ -76,11 +76,11 @@ public:
     // when offset is not inside the data.
     bool ReadFrameBytes(DWORD vidOffset, BYTE* buffer, std::size_t length);
 
-    // The first frame of a segment, walking its entries, whose time is at or after `time` (after
-    // it when `after`). False when the segment has none.
+    // The first frame of a segment, walking its entries (no more than it can hold), whose time is
+    // at or after `time` (after it when `after`). False when the segment has none.
     bool FindFrameFrom(const BackupSegment& segment, DWORD time, bool after, DWORD& vihOffset, DWORD& frameTime);
-    // Whether any frame its entries name can be read (ReadFrame): a segment without one has no
-    // picture to play.
+    // Whether any frame its entries name can be read (ReadFrame), walking no more entries than the
+    // segment can hold: a segment without one has no picture to play.
     bool HasReadableFrame(const BackupSegment& segment);
 
     bool IsRecordOffset(DWORD vihOffset) const;
@@ -89,6 +89,8 @@ private:
     enum class EntryStep { Next, Found, Failed };
 
     bool ReadEntries(DWORD from, DWORD to, std::vector<DWORD>& out);
+    // The .idx offset a walk of the segment's entries stops at.
+    static ULONGLONG EntriesLimit(const BackupSegment& segment);
     // Hands the frame-record offsets of the segment's entries, in order, to `visit` until it says
     // Found (true) or Failed (false); false as well when the entries run out or cannot be read.
     bool WalkEntries(const BackupSegment& segment, const std::function<EntryStep(DWORD)>& visit);

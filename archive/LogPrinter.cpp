@@ -3,13 +3,18 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/Pen.h"
-#include "platform/window/PrintDialog.h"
+#include "platform/window/PrinterDC.h"
 #include "res/BitmapIds.h"
 #include "res/TextIds.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <system_error>
 
 const LogPrintLayout kRemoteLogPrintLayout{{3200, -900, 8200, -1400}, {100, 850, 3000, 4850, 6000, 10700}, -400, -200};
 const LogPrintLayout kLocalLogPrintLayout{{3700, -900, 7700, -1400}, {100, 800, 3400, 6500, 7800, 10500}, 400, 200};
@@ -35,26 +40,60 @@ CString TimedDocName(const char* docName) {
     return name;
 }
 
-class CPrinterDevice : public ILogPrintDevice {
+class CPdfDevice : public ILogPrintDevice {
 public:
-    explicit CPrinterDevice(std::unique_ptr<CPrintDialog> dialog) : m_dialog(std::move(dialog)) {}
-    CDC* Dc() override { return m_dialog->GetPrinter(); }
+    explicit CPdfDevice(std::string folder) : m_dc(std::move(folder)) {}
+    CDC* Dc() override { return &m_dc; }
     int StartDoc(const char* docName) override {
-        const CString name = m_dialog->PrintsToFile() ? TimedDocName(docName) : CString(docName);
+        const CString name = TimedDocName(docName);
         DOCINFO info{};
         info.cbSize = 20;
         info.lpszDocName = name.GetString();
-        return m_dialog->GetPrinter()->StartDoc(&info);
+        return m_dc.StartDoc(&info);
     }
-    std::string OutputPath() const override { return m_dialog->GetPrinter()->OutputPath(); }
-    int StartPage() override { return m_dialog->GetPrinter()->StartPage(); }
-    int EndPage() override { return m_dialog->GetPrinter()->EndPage(); }
-    int EndDoc() override { return m_dialog->GetPrinter()->EndDoc(); }
-    int AbortDoc() override { return m_dialog->GetPrinter()->AbortDoc(); }
+    std::string OutputPath() const override { return m_dc.OutputPath(); }
+    int StartPage() override { return m_dc.StartPage(); }
+    int EndPage() override { return m_dc.EndPage(); }
+    int EndDoc() override { return m_dc.EndDoc(); }
+    int AbortDoc() override { return m_dc.AbortDoc(); }
 
 private:
-    std::unique_ptr<CPrintDialog> m_dialog;
+    CPrinterDC m_dc;
 };
+
+// A folder that could not be written, and whether its disk is full.
+PrintOutcome CannotWrite(const std::string& folder, const std::error_code& error) {
+    PrintOutcome outcome;
+    outcome.folder = folder;
+    outcome.diskFull = error == std::errc::no_space_on_device;
+    return outcome;
+}
+
+// Keeps the printed file in `folder` under its own name (made unique when the name is taken).
+PrintOutcome KeepPdf(const std::filesystem::path& spool, const std::string& folder, PrintAnswer printer, int pages) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        return CannotWrite(folder, error);
+    }
+    const std::string stem = spool.stem().string();
+    fs::path target = fs::path(folder) / spool.filename();
+    for (int n = 2; fs::exists(target, error) && n < 10000; ++n) {
+        target = fs::path(folder) / (stem + " (" + std::to_string(n) + ").pdf");
+    }
+    if (!fs::copy_file(spool, target, error)) {
+        std::error_code ignored;
+        fs::remove(target, ignored);
+        return CannotWrite(folder, error ? error : std::make_error_code(std::errc::io_error));
+    }
+    PrintOutcome outcome;
+    outcome.kind = PrintOutcome::Kind::SavedAsPdf;
+    outcome.pages = pages;
+    outcome.pdfPath = target.string();
+    outcome.printer = printer;
+    return outcome;
+}
 
 // The pen and fonts of a job, owned from its start to its end.
 struct PrintObjects {
@@ -90,7 +129,8 @@ constexpr int kCellPadding = 60;
 constexpr int kSmallestTextPercent = 60;
 
 // The text centred in its cell, clear of the frame: a text wider than the room inside the padding
-// is printed in a font made smaller by as much as it is too wide.
+// is printed in a font made smaller by as much as it is too wide; one still too wide at the
+// smallest font keeps its start and ends in an ellipsis, as the lists on screen show it.
 void PrintCellText(CDC& dc, const LogPrintLayout& layout, const CString& text, const RECT& cell) {
     RECT room{cell.left + kCellPadding, cell.top, cell.right - kCellPadding, cell.bottom};
     const int available = room.right - room.left;
@@ -104,7 +144,7 @@ void PrintCellText(CDC& dc, const LogPrintLayout& layout, const CString& text, c
     smaller.CreateFont(layout.bodyHeight * percent / 100, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
                        "Arial Bold");
     CFont* old = dc.SelectObject(&smaller);
-    dc.DrawText(text, &room, kCentred);
+    dc.DrawText(text, &room, kCentred | DT_END_ELLIPSIS);
     dc.SelectObject(old);
 }
 
@@ -163,21 +203,16 @@ int CLogPrinter::Print(ILogPrintDevice& device, const LogPrintLayout& layout, co
             ++printed;
         }
     }
-    if (good) {
-        device.EndDoc();
-    } else {
+    if (!good) {
         device.AbortDoc();
+        return printed;
     }
-    return printed;
+    // A job that cannot be finished (its file cut short) printed nothing.
+    return device.EndDoc() > 0 ? printed : 0;
 }
 
-std::unique_ptr<ILogPrintDevice> CLogPrinter::DefaultPrinter(const std::string& noPrinterFolder) {
-    auto dialog = std::make_unique<CPrintDialog>(FALSE, PD_RETURNDEFAULT | PD_RETURNDC);
-    dialog->SetNoPrinterFolder(noPrinterFolder);
-    if (dialog->DoModal() != IDOK || dialog->GetPrinter() == nullptr) {
-        return nullptr;
-    }
-    return std::make_unique<CPrinterDevice>(std::move(dialog));
+std::unique_ptr<ILogPrintDevice> CLogPrinter::PdfFile(const std::string& folder) {
+    return std::make_unique<CPdfDevice>(folder);
 }
 
 PrintOutcome CLogPrinter::PrintList(const std::string& noPrinterFolder, const LogPrintLayout& layout,
@@ -187,19 +222,25 @@ PrintOutcome CLogPrinter::PrintList(const std::string& noPrinterFolder, const Lo
         outcome.kind = PrintOutcome::Kind::NothingToPrint;
         return outcome;
     }
-    std::unique_ptr<ILogPrintDevice> device = DefaultPrinter(noPrinterFolder);
-    if (!device) {
+    // The document is drawn apart from where the operator keeps files: a printer may take it even
+    // where the folder for PDF files cannot be written.
+    const QTemporaryDir spoolDir(QDir::tempPath() + QStringLiteral("/kelo1000-print-XXXXXX"));
+    if (!spoolDir.isValid()) {
+        return CannotWrite(QDir::tempPath().toStdString(), std::error_code(errno, std::generic_category()));
+    }
+    CPdfDevice spool(spoolDir.path().toStdString());
+    errno = 0;
+    const int pages = Print(spool, layout, docName, title, rows, row);
+    if (pages != (rows + kRowsPerPage - 1) / kRowsPerPage) {
+        return CannotWrite(QDir::tempPath().toStdString(), std::error_code(errno, std::generic_category()));
+    }
+    const PrintAnswer answer = CPrintServer::PrintFile(spool.OutputPath(), docName);
+    if (answer == PrintAnswer::Printed) {
+        outcome.kind = PrintOutcome::Kind::Printed;
+        outcome.pages = pages;
         return outcome;
     }
-    outcome.pages = Print(*device, layout, docName, title, rows, row);
-    const int expected = (rows + kRowsPerPage - 1) / kRowsPerPage;
-    if (outcome.pages != expected) {
-        outcome.pages = 0;
-        return outcome;
-    }
-    outcome.pdfPath = device->OutputPath();
-    outcome.kind = outcome.pdfPath.empty() ? PrintOutcome::Kind::Printed : PrintOutcome::Kind::SavedAsPdf;
-    return outcome;
+    return KeepPdf(spool.OutputPath(), noPrinterFolder, answer, pages);
 }
 
 std::vector<CString> CLogPrinter::OutcomeLines(const PrintOutcome& outcome, const TextSource& text) {
@@ -210,11 +251,21 @@ std::vector<CString> CLogPrinter::OutcomeLines(const PrintOutcome& outcome, cons
         return {};
     case PrintOutcome::Kind::SavedAsPdf: {
         const std::filesystem::path path(outcome.pdfPath);
-        return {text(kTextSavedAsPdf), CString(path.parent_path().string().c_str()),
-                CString(path.filename().string().c_str())};
+        UINT why = kTextSavedAsPdf;
+        if (outcome.printer == PrintAnswer::Refused) {
+            why = kTextPrinterRefused;
+        } else if (outcome.printer == PrintAnswer::NoAnswer) {
+            why = kTextPrinterDidNotAnswer;
+        }
+        return {text(why), CString(path.parent_path().string().c_str()), CString(path.filename().string().c_str())};
     }
     case PrintOutcome::Kind::Failed:
         break;
     }
-    return {text(kTextPrintFailed)};
+    if (outcome.folder.empty()) {
+        return {text(kTextPrintFailed)};
+    }
+    return {text(kTextPrintFailed),
+            text(outcome.diskFull ? IDS_NOT_ENOUGH_SPACE_ON_THIS_COMPUTER : IDS_CANNOT_WRITE_TO),
+            CString(outcome.folder.c_str())};
 }

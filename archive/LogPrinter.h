@@ -6,6 +6,7 @@
 #include "archive/RemoteLogText.h"
 #include "platform/base/Rect.h"
 #include "platform/base/String.h"
+#include "platform/window/PrintServer.h"
 #include "res/TextIds.h"
 
 #include <functional>
@@ -26,8 +27,7 @@ struct LogPrintLayout {
 extern const LogPrintLayout kRemoteLogPrintLayout;
 extern const LogPrintLayout kLocalLogPrintLayout;
 
-// Where a print job goes: the default printer, or a PDF file where there is none (and a recording
-// context in tests).
+// Where a print job is drawn: a PDF file (and a recording context in tests).
 class ILogPrintDevice {
 public:
     virtual ~ILogPrintDevice() = default;
@@ -39,7 +39,7 @@ public:
     virtual int EndPage() = 0;
     virtual int EndDoc() = 0;
     virtual int AbortDoc() = 0;
-    // The PDF file the job wrote, when the device is a file rather than a printer.
+    // The PDF file the job wrote, when the device is a file.
     virtual std::string OutputPath() const { return {}; }
 };
 
@@ -48,7 +48,10 @@ struct PrintOutcome {
     enum class Kind { NothingToPrint, Printed, SavedAsPdf, Failed };
     Kind kind = Kind::Failed;
     int pages = 0;
-    std::string pdfPath; // SavedAsPdf: the file written
+    std::string pdfPath;                          // SavedAsPdf: the file written
+    PrintAnswer printer = PrintAnswer::NoPrinter; // SavedAsPdf: why no printer has it
+    std::string folder;                           // Failed: the folder that could not be written, if any
+    bool diskFull = false;                        // Failed: because its disk is full
 };
 
 class CLogPrinter {
@@ -59,27 +62,30 @@ public:
     using RowSource = std::function<LogRow(int row)>;
 
     // Prints `rows` rows under `title`. The number of pages printed; the job is ended (EndDoc) when
-    // every page ended well, else aborted. No rows: no job is started at all.
+    // every page ended well, else aborted; a job that cannot be ended printed none. No rows: no job
+    // is started at all.
     static int Print(ILogPrintDevice& device, const LogPrintLayout& layout, const char* docName, const CString& title,
                      int rows, const RowSource& row);
 
-    // The default printer asked for without a dialog; without a printer, a PDF file in
-    // `noPrinterFolder` named after the document and the time the job starts. Null when neither
-    // can take the job.
-    static std::unique_ptr<ILogPrintDevice> DefaultPrinter(const std::string& noPrinterFolder);
+    // A PDF file in `folder` named after the document and the time the job starts.
+    static std::unique_ptr<ILogPrintDevice> PdfFile(const std::string& folder);
 
-    // The Print button of a list: nothing when the list is empty, else the default printer (or
-    // the PDF file) as above.
+    // The Print button of a list: nothing when the list is empty; else the list is drawn into a
+    // PDF file and given to the default printer; where no printer takes it (none, a refusal, no
+    // answer in time), the file is kept in `noPrinterFolder`.
     static PrintOutcome PrintList(const std::string& noPrinterFolder, const LogPrintLayout& layout, const char* docName,
                                   const CString& title, int rows, const RowSource& row);
 
     // The lines of the box that tells the operator what Print did; none after a printer took the
     // job. A PDF file's folder and its name come whole, each on a line of its own (the box
-    // shortens a line it cannot show in its middle, so the name's end always shows).
+    // shortens a line it cannot show in its middle, so the name's end always shows); so does a
+    // folder that could not be written.
     static std::vector<CString> OutcomeLines(const PrintOutcome& outcome, const TextSource& text);
 };
 
 // Texts of the print outcome.
 constexpr UINT kTextNothingToPrint = IDS_NOTHING_TO_PRINT;
 constexpr UINT kTextSavedAsPdf = IDS_THE_LIST_WAS_SAVED_AS_A;
+constexpr UINT kTextPrinterRefused = IDS_THE_PRINTER_REFUSED_THE_LIST;
+constexpr UINT kTextPrinterDidNotAnswer = IDS_THE_PRINTER_DID_NOT_ANSWER;
 constexpr UINT kTextPrintFailed = IDS_THE_LIST_COULD_NOT_BE_PRINTED;

@@ -482,6 +482,10 @@ constexpr auto kTexts = std::to_array<ResText>({
     {IDS_NOT_ENOUGH_SPACE_ON_THIS_COMPUTER,
      "Not enough space on this computer:"},    // notice: a local file could not be written, disk full; folder follows
     {IDS_CANNOT_WRITE_TO, "Cannot write to:"}, // notice: a local file could not be written; folder follows
+    {IDS_THE_PRINTER_REFUSED_THE_LIST,
+     "The printer refused the list. Saved as:"}, // print: the printer refused the job; PDF folder and file follow
+    {IDS_THE_PRINTER_DID_NOT_ANSWER,
+     "The printer did not answer. Saved as:"}, // print: no answer in time; PDF folder and file follow
 });
 
 constexpr bool IdsAscending() {

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  qt6-base-dev libavcodec-dev libavutil-dev libswscale-dev libasound2-dev
+  qt6-base-dev libavcodec-dev libavutil-dev libswscale-dev libasound2-dev libcups2-dev
   libjpeg62-turbo-dev libtiff-dev zlib1g-dev
   fonts-liberation2 fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -3,6 +3,7 @@
 #include "platform/gdi/DCImpl.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 
 CDC::CDC() : m(std::make_unique<Impl>()) {
     m->self = this;
@@ -57,7 +58,9 @@ BOOL CDC::AttachPainter(QPainter* painter, const QRect& deviceClip, QImage* back
     m->extBacking = backing;
     m->toBacking = painter->combinedTransform();
     QPaintDevice* device = painter->device();
-    if (device && device->devType() == QInternal::Printer) {
+    // A printed page measures by its own resolution, whether a printer or a PDF file draws it.
+    const QPaintEngine* engine = painter->paintEngine();
+    if (device && (device->devType() == QInternal::Printer || (engine && engine->type() == QPaintEngine::Pdf))) {
         m->dpiX = device->logicalDpiX();
         m->dpiY = device->logicalDpiY();
     }

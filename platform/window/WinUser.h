@@ -608,15 +608,6 @@ struct DOCINFOA {
     DWORD fwType;
 };
 using DOCINFO = DOCINFOA;
-constexpr DWORD PD_ALLPAGES = 0x0;
-constexpr DWORD PD_SELECTION = 0x1;
-constexpr DWORD PD_PAGENUMS = 0x2;
-constexpr DWORD PD_NOSELECTION = 0x4;
-constexpr DWORD PD_NOPAGENUMS = 0x8;
-constexpr DWORD PD_USEDEVMODECOPIES = 0x40000;
-constexpr DWORD PD_RETURNDC = 0x100;
-constexpr DWORD PD_RETURNDEFAULT = 0x400;
-constexpr DWORD PD_HIDEPRINTTOFILE = 0x100000;
 
 // File dialogs.
 constexpr DWORD OFN_READONLY = 0x1;

@@ -451,11 +451,31 @@ TEST_F(DialogTest, EveryNoticeShowsWholeInItsBox) {
         }
     }
     const std::string pdf = longFolder + "/Remote Log All 2026-12-11 08-37-21.pdf";
+    std::vector<PrintOutcome> outcomes;
     for (PrintOutcome::Kind kind :
          {PrintOutcome::Kind::NothingToPrint, PrintOutcome::Kind::SavedAsPdf, PrintOutcome::Kind::Failed}) {
-        Notice n{"print " + std::to_string(int(kind)), CLogPrinter::OutcomeLines({kind, 1, pdf}, loader), {}};
+        PrintOutcome outcome;
+        outcome.kind = kind;
+        outcome.pages = 1;
+        outcome.pdfPath = pdf;
+        outcomes.push_back(outcome);
+    }
+    for (PrintAnswer printer : {PrintAnswer::Refused, PrintAnswer::NoAnswer}) {
+        PrintOutcome saved = outcomes[1];
+        saved.printer = printer;
+        outcomes.push_back(saved);
+    }
+    for (bool diskFull : {false, true}) {
+        PrintOutcome failed;
+        failed.folder = longFolder;
+        failed.diskFull = diskFull;
+        outcomes.push_back(failed);
+    }
+    for (const PrintOutcome& outcome : outcomes) {
+        Notice n{"print " + std::to_string(int(outcome.kind)), CLogPrinter::OutcomeLines(outcome, loader), {}};
         n.path.assign(n.lines.size(), false);
-        for (std::size_t i = 1; i < n.lines.size(); ++i) {
+        // The folder and the file name of a kept file; the folder alone of one that could not be written.
+        for (std::size_t i = outcome.folder.empty() ? 1 : 2; i < n.lines.size(); ++i) {
             n.path[i] = true;
         }
         notices.push_back(n);

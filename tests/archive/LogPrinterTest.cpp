@@ -1,10 +1,17 @@
 // Printing of the log lists: pages of 33 rows under a framed title with the page number at the foot,
-// the cells in twips, and jobs that fail to start or to finish a page.
+// the cells in twips, texts too long for their cells, and jobs that fail to start or to finish a page.
 
 #include "archive/LogPrinter.h"
 #include "tests/archive/RecordingPrintDevice.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -108,4 +115,69 @@ TEST(LogPrinter, EmptyListsAndFailedJobs) {
     EXPECT_EQ(failing.pageStarts.size(), 1u) << "no page after a failed one";
     EXPECT_EQ(failing.aborts, 1);
     EXPECT_EQ(failing.endDocs, 0);
+}
+
+// What pdftotext reads from a PDF file; empty when it cannot run.
+std::string PdfText(const std::string& pdf) {
+    std::string out;
+    if (FILE* pipe = ::popen(("pdftotext '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+            out.append(buffer.data(), n);
+        }
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+// The printed file read back: a text that fits its cell, at once or in a smaller font, prints
+// whole; one still too long keeps its start and ends in an ellipsis.
+TEST(LogPrinter, ATextTooLongForItsCellKeepsItsStartAndEndsInAnEllipsis) {
+    ASSERT_EQ(std::system("command -v pdftotext >/dev/null"), 0) << "pdftotext (poppler-utils) is needed";
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* printed; // whole, or the start the printed text must begin with
+        bool cut;
+    };
+    // The user-id column of the remote lists is the fourth, 1150 twips wide.
+    const Case cases[] = {
+        {"fits", "admin", "admin", false},
+        {"fits in a smaller font", "OPERATOR07", "OPERATOR07", false},
+        {"too long even so", "MAINTENANCE-CONTRACTOR-01", "MAINTEN", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kelotest::TempDir folder;
+        const std::unique_ptr<ILogPrintDevice> device = CLogPrinter::PdfFile(folder.Path().string());
+        const auto row = [&](int) {
+            LogRow r;
+            r[0] = "00001";
+            r[1] = "2026-12-12 08:00:00";
+            r[2] = " Login";
+            r[3] = c.text;
+            return r;
+        };
+        ASSERT_EQ(CLogPrinter::Print(*device, kRemoteLogPrintLayout, "Remote Log Client", "Title", 1, row), 1);
+        const std::string text = PdfText(device->OutputPath());
+        ASSERT_NE(text.find("00001"), std::string::npos) << text;
+        const std::size_t at = text.find(c.printed);
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::size_t end = text.find_first_of(" \n", at);
+        const std::string word = text.substr(at, end - at);
+        if (!c.cut) {
+            EXPECT_EQ(word, c.text);
+            continue;
+        }
+        // The ellipsis as one character or as three dots, as the font draws it.
+        std::string start = word;
+        for (const std::string ellipsis : {"\xE2\x80\xA6", "..."}) {
+            if (start.size() > ellipsis.size() && start.ends_with(ellipsis)) {
+                start.resize(start.size() - ellipsis.size());
+                break;
+            }
+        }
+        EXPECT_LT(start.size(), word.size()) << word << " ends in no ellipsis";
+        EXPECT_EQ(std::string(c.text).rfind(start, 0), 0u) << word << " is not the text's start";
+    }
 }

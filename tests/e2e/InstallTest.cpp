@@ -392,7 +392,7 @@ TEST_F(InstalledTree, TheDebianPackageHoldsTheTreeAndNamesTheLibrariesItNeeds) {
     ASSERT_FALSE(deb.empty()) << pack.out;
     EXPECT_TRUE(deb.filename().string().starts_with("kelo1000_1.0.0_")) << deb;
 
-    // Found by dpkg-shlibdeps from what the programs and libraries link: Qt, FFmpeg, ALSA.
+    // Found by dpkg-shlibdeps from what the programs and libraries link: Qt, FFmpeg, ALSA, the print library.
     const Outcome info = RunToEnd({"dpkg-deb", "-I", deb.string()}, m_work, m_logs);
     ASSERT_EQ(info.status, 0) << info.err;
     std::string depends;
@@ -407,9 +407,9 @@ TEST_F(InstalledTree, TheDebianPackageHoldsTheTreeAndNamesTheLibrariesItNeeds) {
     }
     // Qt's X11 plugin comes with libqt6gui6; the package of other window-system plugins holds none
     // the program uses.
-    for (const char* library : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6printsupport6", "libqt6dbus6",
-                                "libavcodec", "libavutil", "libswscale", "libasound2", "libjpeg62-turbo", "libtiff6",
-                                "zlib1g", "libc6", "fonts-liberation2"}) {
+    for (const char* library : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6dbus6", "libcups2", "libavcodec",
+                                "libavutil", "libswscale", "libasound2", "libjpeg62-turbo", "libtiff6", "zlib1g",
+                                "libc6", "fonts-liberation2"}) {
         EXPECT_NE(depends.find(library), std::string::npos) << library << " in" << depends;
     }
     EXPECT_EQ(depends.find("qt6-qpa-plugins"), std::string::npos) << depends;

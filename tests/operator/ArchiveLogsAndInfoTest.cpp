@@ -1,7 +1,8 @@
 // The Log and Info tabs of the remote search frame as an operator uses them: the system page shows
-// what was typed in the connect dialog, Print turns a log list into a PDF file where there is no
-// printer (and says where), an empty list prints nothing, and a list whose columns are wider than
-// itself scrolls sideways.
+// what was typed in the connect dialog, Print gives a log list to the printer or, where no printer
+// takes it (none, a refusal, no answer), keeps it as a PDF file and says where and why, while the
+// program goes on; a folder that cannot take the file is named; an empty list prints nothing; and
+// a list whose columns are wider than itself scrolls sideways.
 #include "app/LocalLog.h"
 #include "app/LocalSetupDlg.h"
 #include "archive/LocalLogDlg.h"
@@ -11,18 +12,24 @@
 #include "archive/RemoteLogPowerDlg.h"
 #include "archive/RemoteSystemInfoDlg.h"
 #include "platform/gdi/DrawRecorder.h"
+#include "platform/window/MessagePump.h"
 #include "platform/window/WndHost.h"
 #include "res/TextIds.h"
 #include "tests/operator/ArchiveOperatorSupport.h"
+#include "tests/support/FakePrintServer.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QScrollBar>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <random>
 #include <regex>
+#include <thread>
 
 using namespace archiveop;
 
@@ -66,6 +73,32 @@ protected:
         });
         Click(IDC_LSETUP);
         ASSERT_TRUE(setup.Done());
+    }
+
+    // Opens the Log tab's All page, waits for its `rows` rows and presses Print: the lines of the
+    // box Print showed (none when it showed none). False when the page did not fill.
+    bool PrintTheLog(int rows, std::vector<std::string>& told) {
+        bool printed = false;
+        const bool opened = InSearchFrame([&](CRemoteSearchDlg& frame) {
+            Press(frame, 432);
+            auto* all = WaitPage<CRemoteLogAllDlg>(frame, kSlotLogAll);
+            if (all == nullptr || !WaitUntil([&] { return all->m_list.GetItemCount() == rows; })) {
+                return;
+            }
+            BoxAnswer box;
+            MouseClick(all->m_btnPrint);
+            // Print returns once it is done: a box it shows has been answered by then.
+            told = box.lines;
+            printed = true;
+        });
+        return opened && printed;
+    }
+
+    // A box's folder line: the folder whole, or its start and end when the box had to shorten it.
+    static void ExpectFolderLine(const std::string& line, const fs::path& folder) {
+        const std::string whole = folder.string();
+        EXPECT_EQ(line.substr(0, 10), whole.substr(0, 10)) << line;
+        EXPECT_EQ(line.substr(line.size() - 10), whole.substr(whole.size() - 10)) << line;
     }
 };
 
@@ -148,6 +181,118 @@ TEST_F(ArchiveLogsAndInfoTest, PrintWithoutAPrinterWritesAPdfIntoTheAutoSaveFold
             EXPECT_NE(second.find(rows[std::size_t(r)][1]), std::string::npos) << r;
         }
         fs::remove(pdfs[0]);
+    }
+}
+
+// A printer that takes the job prints the list and nothing is kept or said; a queue that is not
+// accepting jobs is no printer: the list is kept as a PDF file and the box says the printer refused.
+TEST_F(ArchiveLogsAndInfoTest, APrinterPrintsTheListAndARefusingQueueLeavesItAsAPdf) {
+    Connect({"--log-entries", "40"});
+    const fs::path autoSave = m_env.Root() / "Auto Save pictures";
+    fs::create_directories(autoSave);
+    SetAutoSaveFolder(autoSave.string());
+    using Mode = kelotest::FakePrintServer::Mode;
+    struct Case {
+        const char* what;
+        Mode mode;
+        bool printed;
+    };
+    for (const Case& c : {Case{"a printer that takes the job", Mode::Takes, true},
+                          Case{"a queue not accepting jobs", Mode::Refuses, false}}) {
+        SCOPED_TRACE(c.what);
+        kelotest::FakePrintServer server(c.mode);
+        ASSERT_FALSE(server.Address().empty());
+        ScopedEnv cups("CUPS_SERVER", server.Address().c_str());
+        std::vector<std::string> told;
+        ASSERT_TRUE(PrintTheLog(40, told));
+        EXPECT_GE(server.JobRequests(), 1) << "the job never reached the printer";
+        const std::vector<fs::path> pdfs = PdfFiles(autoSave);
+        if (c.printed) {
+            EXPECT_TRUE(told.empty());
+            ASSERT_EQ(server.Documents().size(), 1u);
+            EXPECT_TRUE(server.Documents()[0].starts_with("%PDF"));
+            EXPECT_TRUE(pdfs.empty());
+            continue;
+        }
+        ASSERT_EQ(pdfs.size(), 1u);
+        ASSERT_EQ(told.size(), 3u);
+        EXPECT_EQ(told[0], Res(IDS_THE_PRINTER_REFUSED_THE_LIST));
+        ExpectFolderLine(told[1], autoSave);
+        EXPECT_EQ(told[2], pdfs[0].filename().string());
+        EXPECT_NE(WithoutBlanks(PdfText(pdfs[0])).find("-2/2-"), std::string::npos) << "the list is not all there";
+        fs::remove(pdfs[0]);
+    }
+}
+
+// A print server that accepts the connection and never answers: the program goes on (the UI thread
+// handles its events while the server keeps the job waiting), and after a while the list is kept
+// as a PDF file with a box that says the printer did not answer.
+TEST_F(ArchiveLogsAndInfoTest, APrintServerThatNeverAnswersHoldsNothingAndTheListIsKeptAsAPdf) {
+    Connect({"--log-entries", "40"});
+    const fs::path autoSave = m_env.Root() / "Auto Save pictures";
+    fs::create_directories(autoSave);
+    SetAutoSaveFolder(autoSave.string());
+    kelotest::FakePrintServer server(kelotest::FakePrintServer::Mode::Silent);
+    ASSERT_FALSE(server.Address().empty());
+    ScopedEnv cups("CUPS_SERVER", server.Address().c_str());
+
+    std::atomic<bool> ranWhileWaiting{false};
+    std::atomic<bool> stop{false};
+    std::thread poster([&] {
+        while (!stop && !server.ClientWaiting()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        CMessagePump::PostTask([&] { ranWhileWaiting = server.ClientWaiting(); });
+    });
+    std::vector<std::string> told;
+    const bool printed = PrintTheLog(40, told);
+    stop = true;
+    poster.join();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(printed);
+    EXPECT_TRUE(ranWhileWaiting) << "the program held still while the print server kept it waiting";
+    const std::vector<fs::path> pdfs = PdfFiles(autoSave);
+    ASSERT_EQ(pdfs.size(), 1u);
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[0], Res(IDS_THE_PRINTER_DID_NOT_ANSWER));
+    ExpectFolderLine(told[1], autoSave);
+    EXPECT_EQ(told[2], pdfs[0].filename().string());
+}
+
+// No printer and a folder that cannot take the PDF file: the box names the folder and why.
+TEST_F(ArchiveLogsAndInfoTest, APdfThatCannotBeWrittenNamesTheFolder) {
+    Connect({"--log-entries", "40"});
+    const fs::path autoSave = m_env.Root() / "Auto Save pictures";
+    struct Case {
+        const char* what;
+        std::string webLocation;
+        fs::path folder;
+        UINT why;
+    };
+    const Case cases[] = {
+        {"a read-only home", "", m_env.Home(), IDS_CANNOT_WRITE_TO},
+        {"a full disk", autoSave.string(), autoSave, IDS_NOT_ENOUGH_SPACE_ON_THIS_COMPUTER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetAutoSaveFolder(c.webLocation);
+        kelotest::SmallDisk disk;
+        std::string whyNot;
+        if (!disk.Mount(c.folder, 1, whyNot)) {
+            GTEST_SKIP() << whyNot;
+        }
+        if (c.why == IDS_CANNOT_WRITE_TO) {
+            ASSERT_EQ(::mount(nullptr, c.folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        } else {
+            disk.Fill();
+        }
+        std::vector<std::string> told;
+        ASSERT_TRUE(PrintTheLog(40, told));
+        ASSERT_EQ(told.size(), 3u);
+        EXPECT_EQ(told[0], Res(IDS_THE_LIST_COULD_NOT_BE_PRINTED));
+        EXPECT_EQ(told[1], Res(c.why));
+        ExpectFolderLine(told[2], c.folder);
+        EXPECT_TRUE(PdfFiles(c.folder).empty());
     }
 }
 

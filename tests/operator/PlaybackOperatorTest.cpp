@@ -715,8 +715,22 @@ TEST_F(PlaybackOperatorTest, LocalPlaybackOfADownloadedBackupWithItsSpeedIndicat
     }
 }
 
+// The bytes the calling thread has read from files so far.
+std::uint64_t BytesReadByThisThread() {
+    std::ifstream io("/proc/thread-self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") {
+            return value;
+        }
+    }
+    return 0;
+}
+
 // A downloaded set whose frame records were overwritten with random bytes has no picture to play:
-// the local search says so, and no playback of nothing starts.
+// the local search says so, and no playback of nothing starts. Its index grown to 4 GB by a disk
+// error changes nothing, and does not make the UI thread read it through.
 TEST_F(PlaybackOperatorTest, ABackupSetWithoutAReadablePictureFindsNoData) {
     ConnectToday();
     AnswerBoxes();
@@ -735,23 +749,38 @@ TEST_F(PlaybackOperatorTest, ABackupSetWithoutAReadablePictureFindsNoData) {
         b = char(random() & 0xFF);
     }
     std::ofstream(vih, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
-    boxTexts.clear();
 
-    bool picked = false;
-    ModalScript local;
-    local.Expect<CLocalSearchDlg>([&](CLocalSearchDlg& frame) {
-        picked = PickLocalTime(frame, contents.segments.front().start + 5);
-        if (!picked) {
-            Press(frame, 435);
+    struct Case {
+        const char* what;
+        std::uintmax_t idxSize; // 0: as written
+    };
+    // Just under 4 GB, so that its offsets still fit the set's 32-bit fields.
+    const Case cases[] = {{"the frame records damaged", 0}, {"and the index grown to 4 GB", 0xFFFFF000u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.idxSize != 0) {
+            fs::resize_file(set, c.idxSize); // sparse: nothing but zeros behind the entries written
         }
-    });
-    Click(IDC_LSEARCH);
-    ASSERT_TRUE(picked);
-    ASSERT_TRUE(WaitUntil([&] { return !boxTexts.empty(); }, 30000)) << "the operator is told nothing";
-    const std::vector<std::vector<std::string>> told = {{LoadResString(IDS_NO_DATA_FOUND).GetString()}};
-    EXPECT_EQ(boxTexts, told);
-    EXPECT_FALSE(main->HasLocalPlayer());
-    EXPECT_NE(main->GetVideoWindow()->GetPlaySource(), 3);
+        boxTexts.clear();
+        const std::uint64_t readBefore = BytesReadByThisThread();
+        bool picked = false;
+        ModalScript local;
+        local.Expect<CLocalSearchDlg>([&](CLocalSearchDlg& frame) {
+            picked = PickLocalTime(frame, contents.segments.front().start + 5);
+            if (!picked) {
+                Press(frame, 435);
+            }
+        });
+        Click(IDC_LSEARCH);
+        ASSERT_TRUE(picked);
+        ASSERT_TRUE(WaitUntil([&] { return !boxTexts.empty(); }, 30000)) << "the operator is told nothing";
+        const std::vector<std::vector<std::string>> told = {{LoadResString(IDS_NO_DATA_FOUND).GetString()}};
+        EXPECT_EQ(boxTexts, told);
+        EXPECT_FALSE(main->HasLocalPlayer());
+        EXPECT_NE(main->GetVideoWindow()->GetPlaySource(), 3);
+        // The set's files as written are a few megabytes: the UI thread read no gigabytes.
+        EXPECT_LT(BytesReadByThisThread() - readBefore, 256u << 20) << "the UI thread read the grown index through";
+    }
 }
 
 TEST_F(PlaybackOperatorTest, ABackupThatCannotBeWrittenTellsTheOperatorAndLogsNoFailedConnection) {

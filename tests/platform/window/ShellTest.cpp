@@ -3,13 +3,18 @@
 
 #include "WidgetTestSupport.h"
 
+#include "tests/app/AppTestEnv.h"
+#include "tests/support/FakePrintServer.h"
+
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/window/DataExchange.h"
 #include "platform/window/FileDialog.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/MessagePump.h"
 #include "platform/window/Monitors.h"
-#include "platform/window/PrintDialog.h"
+#include "platform/window/PrintServer.h"
+#include "platform/window/PrinterDC.h"
 #include "platform/window/Static.h"
 
 #include <QAbstractItemView>
@@ -23,7 +28,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -232,37 +240,24 @@ int PageCount(const QByteArray& pdf) {
     return pages;
 }
 
-TEST_F(ShellTest, PrintingWithoutAPrinterWritesAPdfPerDocumentAndAbortLeavesNothing) {
+TEST_F(ShellTest, APrinterContextWritesAPdfPerDocumentAndAbortLeavesNothing) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    {
-        CPrintDialog none(FALSE, PD_RETURNDEFAULT | PD_RETURNDC);
-        if (none.DoModal() == IDOK) {
-            GTEST_SKIP() << "a printer is installed";
-        }
-        EXPECT_EQ(none.m_pd.hDC, nullptr);
-    }
-    CPrintDialog dialog(FALSE, PD_RETURNDEFAULT | PD_RETURNDC);
-    dialog.SetNoPrinterFolder(dir.path().toStdString());
-    ASSERT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_TRUE(dialog.PrintsToFile());
-    CPrinterDC* dc = dialog.GetPrinter();
-    ASSERT_NE(dc, nullptr);
-    ASSERT_EQ(dialog.m_pd.hDC, dc->GetSafeHdc());
+    CPrinterDC dc(dir.path().toStdString());
     DOCINFO info{};
     info.cbSize = sizeof info;
     info.lpszDocName = "Remote Log All";
-    ASSERT_GT(dc->StartDoc(&info), 0);
-    dc->SetMapMode(MM_TWIPS);
+    ASSERT_GT(dc.StartDoc(&info), 0);
+    dc.SetMapMode(MM_TWIPS);
     for (int page = 1; page <= 2; ++page) {
-        ASSERT_GT(dc->StartPage(), 0);
-        dc->Rectangle(3200, -900, 8200, -1400);
+        ASSERT_GT(dc.StartPage(), 0);
+        dc.Rectangle(3200, -900, 8200, -1400);
         RECT title{3200, -900, 8200, -1400};
-        dc->DrawText("Remote Log All", &title, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        ASSERT_GT(dc->EndPage(), 0);
+        dc.DrawText("Remote Log All", &title, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        ASSERT_GT(dc.EndPage(), 0);
     }
-    ASSERT_GT(dc->EndDoc(), 0);
-    const std::string path = dc->OutputPath();
+    ASSERT_GT(dc.EndDoc(), 0);
+    const std::string path = dc.OutputPath();
     EXPECT_EQ(path, dir.filePath("Remote Log All.pdf").toStdString());
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -271,13 +266,100 @@ TEST_F(ShellTest, PrintingWithoutAPrinterWritesAPdfPerDocumentAndAbortLeavesNoth
     EXPECT_EQ(PageCount(pdf), 2);
 
     // A second document of the same name does not overwrite the first; an aborted one leaves nothing.
-    ASSERT_GT(dc->StartDoc(&info), 0);
-    ASSERT_GT(dc->StartPage(), 0);
-    const std::string second = dc->OutputPath();
+    ASSERT_GT(dc.StartDoc(&info), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    const std::string second = dc.OutputPath();
     EXPECT_EQ(second, dir.filePath("Remote Log All (2).pdf").toStdString());
-    ASSERT_GT(dc->AbortDoc(), 0);
+    ASSERT_GT(dc.AbortDoc(), 0);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(second)));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+
+    // A folder that cannot hold the file: the job does not start.
+    CPrinterDC nowhere(dir.filePath("Remote Log All.pdf").toStdString());
+    EXPECT_LE(nowhere.StartDoc(&info), 0);
+    EXPECT_TRUE(nowhere.OutputPath().empty());
+}
+
+// A small PDF file to give the print server.
+std::string SmallPdf(const QTemporaryDir& dir) {
+    CPrinterDC dc(dir.path().toStdString());
+    DOCINFO info{};
+    info.cbSize = sizeof info;
+    info.lpszDocName = "Remote Log Event";
+    if (dc.StartDoc(&info) <= 0 || dc.StartPage() <= 0) {
+        return {};
+    }
+    dc.Rectangle(3200, -900, 8200, -1400);
+    dc.EndPage();
+    return dc.EndDoc() > 0 ? dc.OutputPath() : std::string();
+}
+
+TEST_F(ShellTest, ThePrintServerPrintsRefusesOrGivesUpInTime) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string pdf = SmallPdf(dir);
+    ASSERT_FALSE(pdf.empty());
+    QFile file(QString::fromStdString(pdf));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+
+    using Mode = kelotest::FakePrintServer::Mode;
+    struct Case {
+        const char* what;
+        std::optional<Mode> server; // none: nothing listens at the address
+        PrintAnswer answer;
+    };
+    const Case cases[] = {
+        {"no print server", std::nullopt, PrintAnswer::NoPrinter},
+        {"a printer that takes the job", Mode::Takes, PrintAnswer::Printed},
+        {"a queue not accepting jobs", Mode::Refuses, PrintAnswer::Refused},
+        {"a server that never answers", Mode::Silent, PrintAnswer::NoAnswer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<kelotest::FakePrintServer> server;
+        std::string address = "127.0.0.1:1";
+        if (c.server) {
+            server.emplace(*c.server);
+            address = server->Address();
+            ASSERT_FALSE(address.empty());
+        }
+        ScopedEnv cups("CUPS_SERVER", address.c_str());
+        EXPECT_EQ(CPrintServer::Exchange(pdf, "Remote Log Event", 3000), c.answer);
+        if (c.answer == PrintAnswer::Printed) {
+            ASSERT_EQ(server->Documents().size(), 1u);
+            EXPECT_EQ(server->Documents()[0], bytes.toStdString()) << "the printer got the whole file";
+        }
+        if (c.answer == PrintAnswer::Refused) {
+            EXPECT_GE(server->JobRequests(), 1);
+        }
+    }
+}
+
+// The UI thread waits for the print server's answer but goes on with its events meanwhile: a task
+// posted while the server keeps the job waiting runs before the job is given up.
+TEST_F(ShellTest, TheUiThreadGoesOnWhileThePrintServerKeepsItWaiting) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string pdf = SmallPdf(dir);
+    ASSERT_FALSE(pdf.empty());
+    kelotest::FakePrintServer server(kelotest::FakePrintServer::Mode::Silent);
+    ASSERT_FALSE(server.Address().empty());
+    ScopedEnv cups("CUPS_SERVER", server.Address().c_str());
+
+    std::atomic<bool> ranWhileWaiting{false};
+    std::atomic<bool> posted{false};
+    std::thread poster([&] {
+        for (int i = 0; i < 600 && !server.ClientWaiting(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        posted = CMessagePump::PostTask([&] { ranWhileWaiting = server.ClientWaiting(); });
+    });
+    EXPECT_EQ(CPrintServer::PrintFile(pdf, "Remote Log Event"), PrintAnswer::NoAnswer);
+    poster.join();
+    ASSERT_TRUE(posted);
+    EXPECT_TRUE(ranWhileWaiting) << "the UI thread held still while the print server kept it waiting";
+    EXPECT_TRUE(server.ClientGaveUp());
 }
 
 // ---- monitors
