@@ -320,11 +320,11 @@ void CClientDlg::CreateChildren() {
         this, 0, [this] { return m_publishedDateFormat.load(); },
         [this](LONG* time) {
             std::lock_guard<std::mutex> lock(m_clientLock);
-            // Until the recorder has sent a time the computer's is shown, never a time of 0.
-            if (!m_pClient || !m_pClient->IsLive() || m_pClient->Live().GetLiveClock() == 0) {
-                return false;
+            DWORD recorderTime = 0;
+            if (!m_pClient || !m_pClient->Live().GetRecorderTime(recorderTime)) {
+                return false; // the computer's time is shown
             }
-            *time = LONG(m_pClient->Live().GetLiveClock());
+            *time = LONG(recorderTime);
             return true;
         });
     ReapSaveThreads(true);

@@ -11,7 +11,10 @@
 
 void CClientDlg::ShowNotice(HWND parent, WORD category, WORD code, const CString& folder) {
     const double scale = CNoticeTable::LanguageScale(QLocale::system().name().toUtf8().constData());
-    if (category == 2) {
+    const NoticeCategory kind = NoticeCategory(category);
+    // The firmware offer (notices 11/x) comes with its dialog, which goes whatever becomes of the notice.
+    const bool firmwareOffer = kind == NoticeCategory::FirmwareFolder;
+    if (kind == NoticeCategory::ConnectionClosed) {
         Disconnect();
     }
     if (m_bQuitting) {
@@ -24,7 +27,7 @@ void CClientDlg::ShowNotice(HWND parent, WORD category, WORD code, const CString
         return;
     }
     if (m_pNoticeBox != nullptr) {
-        if (category == 11) {
+        if (firmwareOffer) {
             m_pFirmware.reset(); // the offer is dropped with its dialog
         }
         return;
@@ -42,7 +45,7 @@ void CClientDlg::ShowNotice(HWND parent, WORD category, WORD code, const CString
     context.folder = folder;
     NoticeContent content;
     if (!CNoticeTable::LookUp(category, code, context, content)) {
-        if (category == 11) {
+        if (firmwareOffer) {
             m_pFirmware.reset();
         }
         return;
@@ -60,7 +63,7 @@ void CClientDlg::ShowNotice(HWND parent, WORD category, WORD code, const CString
                      }));
     }
     box->m_nLineCount = content.lineCount;
-    box->m_nButtonMode = content.buttons == kNoticeButtonsOk ? 1 : (content.buttons == kNoticeButtonsCancel ? 2 : 0);
+    box->m_nButtonMode = content.buttons; // the table's button modes are the box's
     if (content.clearsSizes && m_pClient) {
         m_pClient->Backup().ClearSpaceNackSizes();
     }
@@ -113,7 +116,7 @@ void CClientDlg::ShowNotice(HWND parent, WORD category, WORD code, const CString
         }
         break;
     }
-    if (category == 11) {
+    if (firmwareOffer) {
         m_pFirmware.reset();
     }
     if (!content.keepsMainEnabled && AnyFrameOpen()) {

@@ -74,13 +74,13 @@ public:
 class ILocalPlayer {
 public:
     virtual ~ILocalPlayer() = default;
-    virtual int GetMode() const = 0; // 1 play, 2 reverse, 3 forward, 4 paused, 7 step
-    virtual int GetPrevMode() const = 0;
+    virtual int GetMode() const = 0; // the play bar's mode (PlayBarMode)
+    virtual int GetPrevMode() const = 0; // the mode before the last change
     virtual void SetSeekState(int state) = 0; // 1 pressed, 2 moving, 3 released
     virtual DWORD GetStartTime() const = 0;
     virtual void SetSeekTarget(DWORD seconds) = 0;
     virtual void SetChannelChange(BYTE changed) = 0;
-    virtual void SetMode(int mode) = 0;
+    virtual void SetMode(int mode) = 0; // a PlayBarMode
     virtual void Stop() = 0;
     virtual void Close() = 0;
     // Any thread (the local decoders): 2 when the channel's audio is the one played, else 0.

@@ -3,9 +3,17 @@
 #include "protocol/ReasonCodes.h"
 #include "res/TextIds.h"
 
+#include <algorithm>
 #include <cstring>
+#include <span>
 
 namespace {
+
+// The text a notice shows for its reason.
+struct NoticeText {
+    LPARAM notice;
+    UINT text;
+};
 
 void Lines(NoticeContent& out, std::initializer_list<UINT> ids) {
     out.lineCount = 0;
@@ -16,10 +24,12 @@ void Lines(NoticeContent& out, std::initializer_list<UINT> ids) {
     }
 }
 
-// The entry of a code in a list of text ids (0 = not listed).
-template <std::size_t N>
-UINT ByCode(const UINT (&ids)[N], WORD code) {
-    return code < N ? ids[code] : 0;
+// The text of a notice in a table of them (0 = not listed).
+UINT TextOf(std::span<const NoticeText> table, WORD category, WORD code) {
+    const LPARAM notice = MakeNotice(NoticeCategory(category), code);
+    const auto row =
+        std::find_if(table.begin(), table.end(), [notice](const NoticeText& r) { return r.notice == notice; });
+    return row != table.end() ? row->text : 0;
 }
 
 bool Simple(NoticeContent& out, UINT id, int buttons = kNoticeButtonsOk) {
@@ -31,29 +41,86 @@ bool Simple(NoticeContent& out, UINT id, int buttons = kNoticeButtonsOk) {
     return true;
 }
 
+constexpr NoticeText kConnectFailed[] = {
+    {kNoticeConnectTimedOut, IDS_CONNECTION_TIMED_OUT},
+    {kNoticeConnectRefused, IDS_CONNECTION_FAILED},
+};
+
+// The second line of "Connection closed." when the recorder ended the connection.
+constexpr NoticeText kRecorderClosed[] = {
+    {kNoticeByeUnknown, IDS_REASON_UNKNOWN},
+    {kNoticeByeClosedByRecorder, IDS_REASON_CLOSED_BY_THE_RECORDER},
+    {kNoticeByeSetupChanged, IDS_REASON_THE_SETUP_WAS_CHANGED},
+    {kNoticeByeFirmwareUpdate, IDS_REASON_FIRMWARE_UPDATE_RUNNING},
+    {kNoticeByeShutDown, IDS_REASON_THE_RECORDER_SHUT_DOWN},
+    {kNoticeByeAnotherUser, IDS_REASON_ANOTHER_USER_LOGGED_IN},
+    {kNoticeByeTooManyConnections, IDS_REASON_TOO_MANY_CONNECTIONS},
+    {kNoticeByeNoAnswer, IDS_REASON_NO_ANSWER_IN_TIME},
+};
+
+constexpr NoticeText kLiveRefused[] = {
+    {kNoticeLiveRefused, IDS_REQUEST_REFUSED},
+    {kNoticeLiveNotAllowedNow, IDS_REFUSED_NOT_ALLOWED_NOW},
+    {kNoticeLivePlaybackRunning, IDS_REFUSED_PLAYBACK_IS_RUNNING},
+};
+
+// Refused for lack of space has lines of its own.
+constexpr NoticeText kRefused[] = {
+    {kNoticeRefused, IDS_REQUEST_REFUSED},
+    {kNoticeRefusedWrongRequest, IDS_REFUSED_WRONG_REQUEST},
+    {kNoticeRefusedNotAllowedNow, IDS_REFUSED_NOT_ALLOWED_NOW},
+    {kNoticeRefusedBusy, IDS_REFUSED_THE_RECORDER_IS_BUSY},
+    {kNoticeRefusedInUse, IDS_REFUSED_FUNCTION_IN_USE},
+    {kNoticeRefusedDiskError, IDS_REFUSED_RECORDER_DISK_ERROR},
+    {kNoticeRefusedSetupChanging, IDS_REFUSED_SETUP_IS_BEING_CHANGED},
+};
+
+// The second line of "The recorder refused the setup".
+constexpr NoticeText kSetupRefused[] = {
+    {kNoticeSetupRefused, IDS_REASON_UNKNOWN},
+    {kNoticeSetupRefusedInvalid, IDS_REASON_INVALID_SETUP_DATA},
+    {kNoticeSetupRefusedBusy, IDS_REASON_THE_RECORDER_IS_BUSY},
+    {kNoticeSetupRefusedChanging, IDS_REFUSED_SETUP_IS_BEING_CHANGED},
+};
+
+// The second line of "Firmware upgrade failed".
+constexpr NoticeText kFirmwareFailed[] = {
+    {kNoticeFirmwareFailed, IDS_REASON_UNKNOWN},
+    {kNoticeFirmwareTransferFailed, IDS_REASON_TRANSFER_FAILED},
+    {kNoticeFirmwareWrongImage, IDS_REASON_WRONG_FIRMWARE_IMAGE},
+    {kNoticeFirmwareCheckFailed, IDS_REASON_IMAGE_CHECK_FAILED},
+    {kNoticeFirmwareWriteFailed, IDS_REASON_IMAGE_WRITE_FAILED},
+    {kNoticeFirmwareStorageError, IDS_REASON_RECORDER_STORAGE_ERROR},
+};
+
+constexpr NoticeText kTalkRefused[] = {
+    {kNoticeTalkInUse, IDS_TALK_IS_IN_USE_BY_ANOTHER},
+    {kNoticeTalkUnavailable, IDS_TALK_IS_NOT_AVAILABLE},
+};
+
+// The first line; the folder follows.
+constexpr NoticeText kLocalWrite[] = {
+    {kNoticeWriteNoSpace, IDS_NOT_ENOUGH_SPACE_ON_THIS_COMPUTER},
+    {kNoticeWriteFailed, IDS_CANNOT_WRITE_TO},
+};
+
+bool Is(WORD category, WORD code, LPARAM notice) {
+    return MakeNotice(NoticeCategory(category), code) == notice;
+}
+
 } // namespace
 
 bool CNoticeTable::LookUp(WORD category, WORD code, const NoticeContext& context, NoticeContent& out) {
     out = NoticeContent{};
     switch (NoticeCategory(category)) {
     case NoticeCategory::SocketUnavailable:
-        return code == 0 && Simple(out, IDS_NETWORK_SOCKET_UNAVAILABLE);
-    case NoticeCategory::ConnectFailed: {
-        static const UINT ids[] = {IDS_CONNECTION_TIMED_OUT, IDS_CONNECTION_FAILED};
-        return Simple(out, ByCode(ids, code));
-    }
+        return Is(category, code, kNoticeSocketFailed) && Simple(out, IDS_NETWORK_SOCKET_UNAVAILABLE);
+    case NoticeCategory::ConnectFailed:
+        return Simple(out, TextOf(kConnectFailed, category, code));
     case NoticeCategory::ConnectionClosed:
-        return code == 0 && Simple(out, IDS_CONNECTION_CLOSED);
+        return Is(category, code, kNoticeConnectionClosed) && Simple(out, IDS_CONNECTION_CLOSED);
     case NoticeCategory::RecorderClosed: {
-        static const UINT reasons[] = {IDS_REASON_UNKNOWN,
-                                       IDS_REASON_CLOSED_BY_THE_RECORDER,
-                                       IDS_REASON_THE_SETUP_WAS_CHANGED,
-                                       IDS_REASON_FIRMWARE_UPDATE_RUNNING,
-                                       IDS_REASON_THE_RECORDER_SHUT_DOWN,
-                                       IDS_REASON_ANOTHER_USER_LOGGED_IN,
-                                       IDS_REASON_TOO_MANY_CONNECTIONS,
-                                       IDS_REASON_NO_ANSWER_IN_TIME};
-        const UINT reason = ByCode(reasons, code);
+        const UINT reason = TextOf(kRecorderClosed, category, code);
         if (reason == 0) {
             return false;
         }
@@ -61,7 +128,7 @@ bool CNoticeTable::LookUp(WORD category, WORD code, const NoticeContext& context
         return true;
     }
     case NoticeCategory::NothingFound:
-        if (code != 0) {
+        if (!Is(category, code, kNoticeNothingFound)) {
             return false;
         }
         if (context.searchToReturn) {
@@ -71,12 +138,10 @@ bool CNoticeTable::LookUp(WORD category, WORD code, const NoticeContext& context
             return true;
         }
         return Simple(out, IDS_NO_DATA_FOUND);
-    case NoticeCategory::LiveRefused: {
-        static const UINT ids[] = {IDS_REQUEST_REFUSED, IDS_REFUSED_NOT_ALLOWED_NOW, IDS_REFUSED_PLAYBACK_IS_RUNNING};
-        return Simple(out, ByCode(ids, code));
-    }
-    case NoticeCategory::Refused: {
-        if (code == 5) {
+    case NoticeCategory::LiveRefused:
+        return Simple(out, TextOf(kLiveRefused, category, code));
+    case NoticeCategory::Refused:
+        if (Is(category, code, kNoticeRefusedNoSpace)) {
             Lines(out, {IDS_NOT_ENOUGH_SPACE_ON_THE_RECORDER});
             if (context.size1 > 0 && context.size2 > 0) {
                 out.lines[1] = {NoticeLine::SizeGByte, IDS_NEEDED, context.size1, {}};
@@ -86,20 +151,9 @@ bool CNoticeTable::LookUp(WORD category, WORD code, const NoticeContext& context
             }
             return true;
         }
-        static const UINT ids[] = {IDS_REQUEST_REFUSED,
-                                   IDS_REFUSED_WRONG_REQUEST,
-                                   IDS_REFUSED_NOT_ALLOWED_NOW,
-                                   IDS_REFUSED_THE_RECORDER_IS_BUSY,
-                                   IDS_REFUSED_FUNCTION_IN_USE,
-                                   0,
-                                   IDS_REFUSED_RECORDER_DISK_ERROR,
-                                   IDS_REFUSED_SETUP_IS_BEING_CHANGED};
-        return Simple(out, ByCode(ids, code));
-    }
+        return Simple(out, TextOf(kRefused, category, code));
     case NoticeCategory::SetupRefused: {
-        static const UINT reasons[] = {IDS_REASON_UNKNOWN, IDS_REASON_INVALID_SETUP_DATA,
-                                       IDS_REASON_THE_RECORDER_IS_BUSY, IDS_REFUSED_SETUP_IS_BEING_CHANGED};
-        const UINT reason = ByCode(reasons, code);
+        const UINT reason = TextOf(kSetupRefused, category, code);
         if (reason == 0) {
             return false;
         }
@@ -109,43 +163,35 @@ bool CNoticeTable::LookUp(WORD category, WORD code, const NoticeContext& context
         return true;
     }
     case NoticeCategory::FirmwareResult: {
-        if (code == 5) {
+        if (Is(category, code, kNoticeFirmwareAskRestart)) {
             Lines(out, {IDS_FIRMWARE_UPGRADE_FINISHED, IDS_RESTART_THE_RECORDER_NOW});
             out.buttons = kNoticeButtonsBoth;
             out.action = NoticeAction::RebootRecorder;
             return true;
         }
-        static const UINT results[] = {IDS_REASON_UNKNOWN,
-                                       IDS_REASON_TRANSFER_FAILED,
-                                       IDS_REASON_WRONG_FIRMWARE_IMAGE,
-                                       IDS_REASON_IMAGE_CHECK_FAILED,
-                                       IDS_REASON_IMAGE_WRITE_FAILED,
-                                       0,
-                                       IDS_REASON_RECORDER_STORAGE_ERROR};
-        const UINT result = ByCode(results, code);
-        if (result == 0) {
+        const UINT reason = TextOf(kFirmwareFailed, category, code);
+        if (reason == 0) {
             return false;
         }
-        Lines(out, {IDS_FIRMWARE_UPGRADE_FAILED, result});
+        Lines(out, {IDS_FIRMWARE_UPGRADE_FAILED, reason});
         return true;
     }
     case NoticeCategory::SetupDamaged:
-        return code == 0 && Simple(out, IDS_SETUP_DATA_CHECK_FAILED);
+        return Is(category, code, kNoticeSetupDamaged) && Simple(out, IDS_SETUP_DATA_CHECK_FAILED);
     case NoticeCategory::SetupSaved:
-        return code == 0 && Simple(out, IDS_SETUP_SAVED);
+        return Is(category, code, kNoticeSetupSaved) && Simple(out, IDS_SETUP_SAVED);
     case NoticeCategory::FirmwareFolder:
-        if (code == 0) {
+        if (Is(category, code, kNoticeFirmwareFound)) {
             Simple(out, IDS_NEW_FIRMWARE_FOUND_UPGRADE_NOW, kNoticeButtonsBoth);
             out.action = NoticeAction::RunFirmwareUpgrade;
             return true;
         }
-        return code == 1 && Simple(out, IDS_NO_FIRMWARE_IMAGE_FOUND, kNoticeButtonsCancel);
-    case NoticeCategory::TalkRefused: {
-        static const UINT ids[] = {IDS_TALK_IS_IN_USE_BY_ANOTHER, IDS_TALK_IS_NOT_AVAILABLE};
-        return Simple(out, ByCode(ids, code));
-    }
+        return Is(category, code, kNoticeNoFirmwareFound) &&
+               Simple(out, IDS_NO_FIRMWARE_IMAGE_FOUND, kNoticeButtonsCancel);
+    case NoticeCategory::TalkRefused:
+        return Simple(out, TextOf(kTalkRefused, category, code));
     case NoticeCategory::BackupSpace:
-        if (code != 0) {
+        if (!Is(category, code, kNoticeNoSpaceForBackup)) {
             return false;
         }
         Lines(out, {IDS_NOT_ENOUGH_SPACE_FOR_THE_BACKUP});
@@ -160,7 +206,7 @@ bool CNoticeTable::LookUp(WORD category, WORD code, const NoticeContext& context
         }
         return true;
     case NoticeCategory::Initialize:
-        if (code != 0) {
+        if (!Is(category, code, kNoticeInitialize)) {
             return false;
         }
         Lines(out, {IDS_INITIALIZE, IDS_RESET_EVERY_SETTING_TO_DEFAULT});
@@ -168,9 +214,10 @@ bool CNoticeTable::LookUp(WORD category, WORD code, const NoticeContext& context
         out.action = NoticeAction::InitRecorderSetup;
         return true;
     case NoticeCategory::NotAllowed:
-        return code == 0 && Simple(out, IDS_NO_PERMISSION_FOR_THIS_FUNCTION, kNoticeButtonsCancel);
+        return Is(category, code, kNoticeNotAllowed) &&
+               Simple(out, IDS_NO_PERMISSION_FOR_THIS_FUNCTION, kNoticeButtonsCancel);
     case NoticeCategory::InitializeSetup:
-        if (code != 0) {
+        if (!Is(category, code, kNoticeInitializeSetup)) {
             return false;
         }
         Lines(out, {IDS_INITIALIZE_THE_RECORDER_SETUP, IDS_EVERY_SETTING_RETURNS_TO, IDS_ITS_FACTORY_VALUE});
@@ -178,18 +225,21 @@ bool CNoticeTable::LookUp(WORD category, WORD code, const NoticeContext& context
         out.action = NoticeAction::InitRecorderSetup;
         out.keepsMainEnabled = true;
         return true;
-    case NoticeCategory::LocalWrite: {
-        static const UINT ids[] = {IDS_NOT_ENOUGH_SPACE_ON_THIS_COMPUTER, IDS_CANNOT_WRITE_TO};
-        if (!Simple(out, ByCode(ids, code))) {
+    case NoticeCategory::LocalWrite:
+        if (!Simple(out, TextOf(kLocalWrite, category, code))) {
             return false;
         }
         out.lines[1] = {NoticeLine::Literal, 0, 0, context.folder};
         out.lineCount = 2;
         return true;
+    case NoticeCategory::LoginRefused:
+        if (!Is(category, code, kNoticeLoginRefused)) {
+            return false;
+        }
+        Lines(out, {IDS_THE_RECORDER_REFUSED_THE_LOGIN, IDS_CHECK_THE_USER_ID_AND_PASSWORD});
+        return true;
     }
-    default:
-        return false;
-    }
+    return false;
 }
 
 CString CNoticeTable::RenderLine(const NoticeLine& line, const std::function<CString(UINT)>& loadText) {

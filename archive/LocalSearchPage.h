@@ -1,55 +1,14 @@
 #pragma once
-// What every page of the local search frame shares (menus, content pages): it is made with a null
-// parent and then created as a modeless child of the frame by its own Create(frame); it paints its
-// background bitmap; Enter and Escape never close it and Alt+F4 is swallowed; a click on its
-// background closes the frame's pickers; WM_CLOSE destroys it; and when its window is gone it
-// empties its slot in the frame and deletes itself.
+// A page of the local search frame (menus, content pages): see CSearchFramePage.
 
-#include "controls/SkinHelper.h"
-#include "platform/gdi/Bitmap.h"
-#include "platform/window/Dialog.h"
+#include "archive/SearchFramePage.h"
 
-class CLocalSearchDlg;
 class ILocalSearchHost;
 
-class CLocalSearchPage : public CDialog, public CSkinHelper {
+class CLocalSearchPage : public CSearchFramePage<CLocalSearchDlg> {
 public:
-    // A content page is 403 x 417 at (197, 83) in the frame; the menus give their own place.
-    CLocalSearchPage(UINT idd, int slot, UINT background, int x = 197, int y = 83, int cx = 403, int cy = 417);
-
-    using CDialog::Create;
-    // Stores the frame and makes the window from the page's template as the frame's child.
-    virtual BOOL Create(CLocalSearchDlg* frame);
-    int Slot() const { return m_nSlot; }
-    CLocalSearchDlg* Frame() const { return m_pFrame; }
-
-    // Picks routed by the frame to the page that opened the picker.
-    virtual void OnItemPicked(UINT field, UINT index);
-    virtual void OnTimePicked(UINT field, int hour, int minute, int second);
-
-    BOOL PreTranslateMessage(MSG* pMsg) override;
+    using CSearchFramePage::CSearchFramePage;
 
 protected:
-    BOOL OnInitDialog() override;
-    void OnDestroy() override;
-    void PostNcDestroy() override;
-    void OnClose() override;
-    void OnLButtonDown(UINT nFlags, CPoint point) override;
-    BOOL OnEraseBkgnd(CDC* pDC) override;
-    void OnOK() override {}
-    void OnCancel() override {}
-
     ILocalSearchHost& Host();
-    void ClosePickers();
-
-    CLocalSearchDlg* m_pFrame = nullptr;
-    CBitmap m_bmBackground;
-
-private:
-    int m_nSlot;
-    UINT m_nBackground;
-    int m_x;
-    int m_y;
-    int m_cx;
-    int m_cy;
 };

@@ -15,17 +15,11 @@ void CGridAreaCtrl::SelectCell(int left, int top, int right, int bottom) {
         SetCell(*cell, 1);
 }
 
-void CGridAreaCtrl::UnselectCell(int left, int top, int right, int bottom) {
-    if (CGridAreaCell* cell = CellEqual(CRect(left, top, right, bottom)))
-        SetCell(*cell, 0);
-}
-
 void CGridAreaCtrl::WriteCell(const CGridAreaCell& cell) {
-    if (m_pData == nullptr || cell.m_rect.left < 0 || cell.m_rect.top < 0)
-        return;
-    const int col = cell.m_rect.left / kCellSize;
-    const int row = cell.m_rect.top / kCellSize;
-    if (col >= kColumns || row >= kRows || m_nBlock < 0 || m_nBlock >= kBlocks)
+    int col = 0;
+    int row = 0;
+    if (m_pData == nullptr || m_nBlock < 0 || m_nBlock >= kBlocks ||
+        !GridPlace(cell, kCellSize, kCellSize, kColumns, kRows, col, row))
         return;
     m_pData[col + (row + m_nBlock * kRows) * kColumns] = cell.m_nValue == 1 ? 1 : 0;
 }
@@ -39,11 +33,6 @@ void CGridAreaCtrl::DrawOver(CDC* pDC) {
 }
 
 void CGridAreaCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
-    if (m_tracker.TrackRubberBand(this, point)) {
-        ForEachIntersecting(m_tracker.m_rect, [this](CGridAreaCell& cell) { SetCell(cell, 1); });
-    } else if (CGridAreaCell* cell = CellAt(point)) {
-        SetCell(*cell, cell->m_nValue == 1 ? 0 : 1);
-    }
-    Invalidate(FALSE);
+    PickByBandOrClick(point, 1, 2);
     CGridAreaCtrlBase::OnLButtonDown(nFlags, point);
 }

@@ -17,7 +17,6 @@ public:
     BOOL LoadBitmaps(HINSTANCE hResources);
     // Select / unselect the cell whose rectangle equals the given one, written through.
     void SelectCell(int left, int top, int right, int bottom);
-    void UnselectCell(int left, int top, int right, int bottom);
 
     // The channel's bytes: data[col + (row + block x 9) x 11] for blocks 0 to 15.
     BYTE* m_pData = nullptr;

@@ -17,17 +17,11 @@ void CGridAreaCtrl2::SelectCellsInRect(int left, int top, int right, int bottom)
     }
 }
 
-void CGridAreaCtrl2::UnselectCell(int left, int top, int right, int bottom) {
-    if (CGridAreaCell* cell = CellEqual(CRect(left, top, right, bottom)))
-        SetCell(*cell, 0);
-}
-
 void CGridAreaCtrl2::WriteCell(const CGridAreaCell& cell) {
-    if (m_pData == nullptr || cell.m_rect.left < 0 || cell.m_rect.top < 0)
-        return;
-    const int col = cell.m_rect.left / kCellSize;
-    const int row = cell.m_rect.top / kCellSize;
-    if (col >= kColumns || row >= kRows || m_nBlock < 0 || m_nBlock >= kBlocks)
+    int col = 0;
+    int row = 0;
+    if (m_pData == nullptr || m_nBlock < 0 || m_nBlock >= kBlocks ||
+        !GridPlace(cell, kCellSize, kCellSize, kColumns, kRows, col, row))
         return;
     m_pData[(m_nBlock * kRows + row) * kColumns + col] = cell.m_nValue == 1 ? 1 : 0;
 }
@@ -77,12 +71,7 @@ void CGridAreaCtrl2::StoreRegion() {
 
 void CGridAreaCtrl2::OnLButtonDown(UINT nFlags, CPoint point) {
     ClearAll();
-    if (m_tracker.TrackRubberBand(this, point)) {
-        ForEachIntersecting(m_tracker.m_rect, [this](CGridAreaCell& cell) { SetCell(cell, 1); });
-    } else if (CGridAreaCell* cell = CellAt(point)) {
-        SetCell(*cell, cell->m_nValue == 1 ? 0 : 1);
-    }
+    PickByBandOrClick(point, 1, 2);
     StoreRegion();
-    Invalidate(FALSE);
     CGridAreaCtrlBase::OnLButtonDown(nFlags, point);
 }

@@ -19,7 +19,6 @@ public:
     BOOL LoadBitmaps(HINSTANCE hResources);
     // Selects every cell lying wholly inside the rectangle, written through.
     void SelectCellsInRect(int left, int top, int right, int bottom);
-    void UnselectCell(int left, int top, int right, int bottom);
 
     // The bytes of 16 blocks: data[(block x 61 + row) x 89 + col].
     BYTE* m_pData = nullptr;

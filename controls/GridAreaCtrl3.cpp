@@ -22,11 +22,9 @@ void CGridAreaCtrl3::SetCellValue(int left, int top, int right, int bottom, int 
 }
 
 void CGridAreaCtrl3::WriteCell(const CGridAreaCell& cell) {
-    if (m_pData == nullptr || cell.m_rect.left < 0 || cell.m_rect.top < 0)
-        return;
-    const int col = cell.m_rect.left / kCellWidth;
-    const int row = cell.m_rect.top / kCellHeight;
-    if (col >= kColumns || row >= kRows)
+    int col = 0;
+    int row = 0;
+    if (m_pData == nullptr || !GridPlace(cell, kCellWidth, kCellHeight, kColumns, kRows, col, row))
         return;
     m_pData[col * kRows + row] = BYTE(cell.m_nValue);
 }
@@ -53,13 +51,6 @@ HBITMAP CGridAreaCtrl3::CellBitmap(const CGridAreaCell& cell) const {
 }
 
 void CGridAreaCtrl3::OnLButtonDown(UINT nFlags, CPoint point) {
-    if (m_tracker.TrackRubberBand(this, point)) {
-        const int value = m_nType == 3 ? m_nPaintValue : 1;
-        ForEachIntersecting(m_tracker.m_rect, [this, value](CGridAreaCell& cell) { SetCell(cell, value); });
-    } else if (CGridAreaCell* cell = CellAt(point)) {
-        const int values = m_nType == 3 ? 4 : 2;
-        SetCell(*cell, (cell->m_nValue + 1) % values);
-    }
-    Invalidate(FALSE);
+    PickByBandOrClick(point, m_nType == 3 ? m_nPaintValue : 1, m_nType == 3 ? 4 : 2);
     CGridAreaCtrlBase::OnLButtonDown(nFlags, point);
 }

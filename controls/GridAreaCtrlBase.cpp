@@ -24,6 +24,11 @@ void CGridAreaCtrlBase::SetCell(CGridAreaCell& cell, int value) {
     WriteCell(cell);
 }
 
+void CGridAreaCtrlBase::UnselectCell(int left, int top, int right, int bottom) {
+    if (CGridAreaCell* cell = CellEqual(CRect(left, top, right, bottom)))
+        SetCell(*cell, 0);
+}
+
 void CGridAreaCtrlBase::SelectAll() {
     for (auto& cell : m_cells)
         SetCell(*cell, 1);
@@ -67,6 +72,24 @@ void CGridAreaCtrlBase::ForEachIntersecting(const CRect& band, const std::functi
         if (overlap.IntersectRect(cell->m_rect, band))
             action(*cell);
     }
+}
+
+void CGridAreaCtrlBase::PickByBandOrClick(CPoint point, int bandValue, int values) {
+    if (m_tracker.TrackRubberBand(this, point)) {
+        ForEachIntersecting(m_tracker.m_rect, [this, bandValue](CGridAreaCell& cell) { SetCell(cell, bandValue); });
+    } else if (CGridAreaCell* cell = CellAt(point)) {
+        SetCell(*cell, (cell->m_nValue + 1) % values);
+    }
+    Invalidate(FALSE);
+}
+
+bool CGridAreaCtrlBase::GridPlace(const CGridAreaCell& cell, int cellWidth, int cellHeight, int columns, int rows,
+                                  int& col, int& row) {
+    if (cell.m_rect.left < 0 || cell.m_rect.top < 0)
+        return false;
+    col = cell.m_rect.left / cellWidth;
+    row = cell.m_rect.top / cellHeight;
+    return col < columns && row < rows;
 }
 
 BOOL CGridAreaCtrlBase::LoadBitmapPair(HINSTANCE hResources, UINT idBackdrop, UINT idPicked) {

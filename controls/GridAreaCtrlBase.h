@@ -23,6 +23,8 @@ public:
     // A new unselected cell, at the head of the list.
     void AddCell(int left, int top, int right, int bottom);
     void RemoveAllCells();
+    // Unselects the cell whose rectangle equals the given one, written through.
+    void UnselectCell(int left, int top, int right, int bottom);
     // Every cell 1 / 0, written through.
     void SelectAll();
     void ClearAll();
@@ -53,6 +55,13 @@ protected:
     CGridAreaCell* CellEqual(const RECT& rect);
     // Every cell whose rectangle overlaps the band (a non-empty intersection).
     void ForEachIntersecting(const CRect& band, const std::function<void(CGridAreaCell&)>& action);
+    // A press: a band drawn from the point sets every cell it overlaps to bandValue; a click steps the
+    // cell under the point to its next value (0 after values - 1). The editor is then redrawn.
+    void PickByBandOrClick(CPoint point, int bandValue, int values);
+    // The column and row of a cell in a grid of `columns` x `rows` cells of the size from (0, 0);
+    // false for a cell outside it.
+    static bool GridPlace(const CGridAreaCell& cell, int cellWidth, int cellHeight, int columns, int rows, int& col,
+                          int& row);
     // Loads the backdrop and picked bitmaps. The resource library is the one loader of bitmaps on
     // this platform, so the module handle the owner passes needs no switching.
     BOOL LoadBitmapPair(HINSTANCE hResources, UINT idBackdrop, UINT idPicked);

@@ -1,35 +1,20 @@
 #include "controls/SkinCaptionButton.h"
 
-#include "controls/SkinFont.h"
 #include "controls/SkinHelper.h"
 #include "platform/gdi/DC.h"
-#include "platform/gdi/Gdi.h"
 #include "platform/gdi/Pen.h"
 #include "platform/window/Cursor.h"
-
-#include <cstring>
 
 CSkinCaptionButton::CSkinCaptionButton()
     : m_clrText{0x785A5A, 0x785A5A, 0x785A5A, 0x785A5A}, m_hCursorHand(LoadCursor(nullptr, IDC_HAND)),
       m_hCursorArrow(LoadCursor(nullptr, IDC_ARROW)) {}
 
 void CSkinCaptionButton::SetFont(int pointSize, int weight, LPCSTR face) {
-    m_font.DeleteObject();
-    const HGDIOBJ current = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT));
-    LOGFONT lf{};
-    if (current == nullptr || ::GetObject(current, sizeof(lf), &lf) == 0)
-        return;
-    m_nFontHeight = SkinFontHeight(pointSize);
-    lf.lfHeight = m_nFontHeight;
-    lf.lfWeight = weight;
-    std::memset(lf.lfFaceName, 0, sizeof(lf.lfFaceName));
-    if (face != nullptr)
-        std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-    m_font.CreateFontIndirect(&lf);
+    m_caption.SetFont(*this, pointSize, weight, face);
 }
 
 void CSkinCaptionButton::SetCaption(CString text) {
-    m_strCaption = text;
+    m_caption.SetText(text);
 }
 
 void CSkinCaptionButton::PaintFace(CDC* pDC) {
@@ -76,12 +61,7 @@ void CSkinCaptionButton::PaintFace(CDC* pDC) {
                 pDC->SelectObject(oldPen);
         }
     }
-    pDC->SetTextColor(m_clrText[colour]);
-    CFont* oldFont = m_font.GetSafeHandle() != nullptr ? pDC->SelectObject(&m_font) : nullptr;
-    CRect text = client;
-    pDC->DrawText(m_strCaption, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (oldFont != nullptr)
-        pDC->SelectObject(oldFont);
+    m_caption.Draw(pDC, m_clrText[colour], client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 // No press reports: the standard button alone.

@@ -3,8 +3,7 @@
 // day cell of the archive calendars. The owner writes the colours and flags directly.
 
 #include "controls/SkinButton.h"
-#include "platform/base/String.h"
-#include "platform/gdi/Font.h"
+#include "controls/SkinButtonCaption.h"
 
 class CSkinCaptionButton : public CSkinButton {
 public:
@@ -30,9 +29,7 @@ protected:
     void OnMouseLeave() override;
 
 private:
-    CFont m_font;
-    int m_nFontHeight = 0;
-    CString m_strCaption;
+    CSkinButtonCaption m_caption;
     HCURSOR m_hCursorHand = nullptr;
     HCURSOR m_hCursorArrow = nullptr;
 };

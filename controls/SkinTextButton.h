@@ -3,8 +3,7 @@
 // reports no presses to its parent: clicks reach the owner as plain BN_CLICKED.
 
 #include "controls/SkinButton.h"
-#include "platform/base/String.h"
-#include "platform/gdi/Font.h"
+#include "controls/SkinButtonCaption.h"
 
 class CSkinTextButton : public CSkinButton {
 public:
@@ -27,9 +26,7 @@ protected:
     void OnMouseLeave() override;
 
 private:
-    CFont m_font;
-    int m_nFontHeight = 0;
-    CString m_strCaption;
+    CSkinButtonCaption m_caption;
     int m_nOffsetX = 0;
     BOOL m_bCenter = FALSE;
     HCURSOR m_hCursorArrow = nullptr;

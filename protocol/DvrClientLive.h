@@ -41,12 +41,23 @@ public:
     DWORD GetVideoLossMask() const;
     // The recorder's clock of the last live frame; 0 until a frame of this live view has brought one.
     DWORD GetLiveClock() const { return m_liveClock.load(); }
+    // The recorder's time for the main window's clock: false while live view does not run or before a
+    // frame of it has brought a time, so the clock shows the computer's time, never a time of 0.
+    bool GetRecorderTime(DWORD& time) const {
+        const DWORD clock = m_liveClock.load();
+        if (!IsLive() || clock == 0) {
+            return false;
+        }
+        time = clock;
+        return true;
+    }
     // Counts the LIVE_CHANNEL_INFO messages: a new value means a new set of streamed channels.
     DWORD GetLiveGeneration() const { return m_liveGeneration.load(); }
     void ResetLiveGeneration() { m_liveGeneration.store(0); }
     // A new set of channels is coming: the generation counts on and nothing is available.
     void ResetAvailableChannels();
-    // Playback's channel information resets the live gathering area (as the recorder documents it).
+    // Playback's channel information resets the live gathering area: the recorder has left live view
+    // for playback, so a live frame still in pieces will never be finished.
     void ResetLiveArea() { m_liveArea.Reset(); }
     // The video window's layout for the recorder's channels: 4, 9 or 16 tiles.
     void LayoutByChannelCount();

@@ -233,44 +233,51 @@ bool CDvrClient::ProcessMessage(const PacketHeader& header, const BYTE* payload,
     return entry.handler(*this, message);
 }
 
+namespace {
+
+struct ByeNotice {
+    LONG reason;
+    LPARAM notice;
+};
+
+// What the operator is told for each reason the recorder gives; any other is only traced.
+constexpr ByeNotice kByeNotices[] = {
+    {ByeReason::Refused, kNoticeByeUnknown},
+    {ByeReason::ClosedByRecorder, kNoticeByeClosedByRecorder},
+    {ByeReason::SetupChanged, kNoticeByeSetupChanged},
+    {ByeReason::FirmwareUpdate, kNoticeByeFirmwareUpdate},
+    {ByeReason::ShutDown, kNoticeByeShutDown},
+    {ByeReason::AnotherUser, kNoticeByeAnotherUser},
+    {ByeReason::TooManyConnections, kNoticeByeTooManyConnections},
+    {ByeReason::NoAnswer, kNoticeByeNoAnswer},
+    {ByeReason::AccountMayNotConnect, kNoticeNotAllowed},
+};
+
+// The notice for a BYE48, 0 for none. Refused before the hello reply is the recorder's answer to an
+// unknown user ID or a wrong password: the operator is told what to check, not "Reason unknown.".
+LPARAM ByeNoticeOf(LONG reason, bool loggedIn) {
+    if (reason == ByeReason::Refused && !loggedIn) {
+        return kNoticeLoginRefused;
+    }
+    for (const ByeNotice& row : kByeNotices) {
+        if (row.reason == reason) {
+            return row.notice;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
 bool CDvrClient::RecvFn_Bye48(const RecvMessage& m) {
+    const bool loggedIn = m_login.IsConnected();
     m_login.SetLoggedOut();
     const LONG reason = ParseReply(m.data, m.length, nullptr);
-    LPARAM notice = 0;
-    switch (reason) {
-    case 1:
-        notice = kNoticeByeUnknown;
-        break;
-    case 2:
-        notice = kNoticeByeClosedByRecorder;
-        break;
-    case 3:
-        notice = kNoticeByeSetupChanged;
-        break;
-    case 33:
-        notice = kNoticeByeFirmwareUpdate;
-        break;
-    case 34:
-        notice = kNoticeByeShutDown;
-        break;
-    case 35:
-        notice = kNoticeByeAnotherUser;
-        break;
-    case 36:
-        notice = kNoticeByeTooManyConnections;
-        break;
-    case -2:
-        notice = kNoticeByeNoAnswer;
-        break;
-    case 37:
-        notice = kNoticeNotAllowed;
-        break;
-    default:
-        Trace("RecvFn_Bye48... %d\n", static_cast<int>(reason));
-        break;
-    }
+    const LPARAM notice = ByeNoticeOf(reason, loggedIn);
     if (notice != 0) {
         m_seams.host->PostNotice(notice, ClientWindow::MainWindow);
+    } else {
+        Trace("RecvFn_Bye48... %d\n", static_cast<int>(reason));
     }
     m_seams.host->WriteLocalLog(2, 4, m_login.GetUserId(), m_login.GetAddressText());
     // The recorder closes the connection next; one that does not is left after a grace period.

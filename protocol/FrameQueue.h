@@ -1,6 +1,7 @@
 #pragma once
-// A bounded queue of frame items between one producer thread (the socket thread) and one consumer
-// thread (a channel decoder or the download writer), with the consumer's manual-reset event.
+// A bounded queue of frame items from the socket thread to the download writer's thread, which takes
+// everything queued at once (TakeAll), with the writer's manual-reset event. Every member takes the
+// queue's one lock, so any thread may call any of them.
 //
 // The bound protects memory when a consumer stalls: items beyond it are refused, never queued.
 

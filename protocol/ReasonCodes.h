@@ -35,6 +35,19 @@ constexpr LONG EMPTY_PAYLOAD = -100;
 constexpr LONG READ_FAILED = -99;
 } // namespace Reason
 
+// Why the recorder ends a connection (the reason of its BYE48).
+namespace ByeReason {
+constexpr LONG Refused = 1; // before the login is accepted: an unknown user ID or a wrong password
+constexpr LONG ClosedByRecorder = 2;
+constexpr LONG SetupChanged = 3;
+constexpr LONG FirmwareUpdate = 33;
+constexpr LONG ShutDown = 34;
+constexpr LONG AnotherUser = 35;
+constexpr LONG TooManyConnections = 36;
+constexpr LONG AccountMayNotConnect = 37;
+constexpr LONG NoAnswer = -2;
+} // namespace ByeReason
+
 // The notice categories (the high word of a notice), named for what the notice box says. The main
 // window's notice table is keyed by these, the client and the frames post them.
 enum class NoticeCategory : WORD {
@@ -56,6 +69,7 @@ enum class NoticeCategory : WORD {
     NotAllowed = 15,      // not allowed for this account
     InitializeSetup = 16, // initialise the recorder's setup? (asked by the setup frame)
     LocalWrite = 17,      // a file this computer was to write: 0 no space, 1 cannot write; the folder follows
+    LoginRefused = 18,    // the recorder refused the user ID or password
 };
 
 constexpr LPARAM MakeNotice(NoticeCategory category, WORD code) {
@@ -76,6 +90,8 @@ constexpr LPARAM kNoticeByeShutDown = MakeNotice(NoticeCategory::RecorderClosed,
 constexpr LPARAM kNoticeByeAnotherUser = MakeNotice(NoticeCategory::RecorderClosed, 5);
 constexpr LPARAM kNoticeByeTooManyConnections = MakeNotice(NoticeCategory::RecorderClosed, 6);
 constexpr LPARAM kNoticeByeNoAnswer = MakeNotice(NoticeCategory::RecorderClosed, 7);
+// The recorder ended the connection before the login was accepted, for the user ID or password.
+constexpr LPARAM kNoticeLoginRefused = MakeNotice(NoticeCategory::LoginRefused, 0);
 constexpr LPARAM kNoticeNothingFound = MakeNotice(NoticeCategory::NothingFound, 0);
 // Live view or recording refused.
 constexpr LPARAM kNoticeLiveRefused = MakeNotice(NoticeCategory::LiveRefused, 0);
@@ -95,8 +111,14 @@ constexpr LPARAM kNoticeSetupRefused = MakeNotice(NoticeCategory::SetupRefused, 
 constexpr LPARAM kNoticeSetupRefusedInvalid = MakeNotice(NoticeCategory::SetupRefused, 1);
 constexpr LPARAM kNoticeSetupRefusedBusy = MakeNotice(NoticeCategory::SetupRefused, 2);
 constexpr LPARAM kNoticeSetupRefusedChanging = MakeNotice(NoticeCategory::SetupRefused, 3);
-// The firmware upgrade finished: restart the recorder now?
+// The firmware upgrade failed, by the reason; or it finished: restart the recorder now?
+constexpr LPARAM kNoticeFirmwareFailed = MakeNotice(NoticeCategory::FirmwareResult, 0);
+constexpr LPARAM kNoticeFirmwareTransferFailed = MakeNotice(NoticeCategory::FirmwareResult, 1);
+constexpr LPARAM kNoticeFirmwareWrongImage = MakeNotice(NoticeCategory::FirmwareResult, 2);
+constexpr LPARAM kNoticeFirmwareCheckFailed = MakeNotice(NoticeCategory::FirmwareResult, 3);
+constexpr LPARAM kNoticeFirmwareWriteFailed = MakeNotice(NoticeCategory::FirmwareResult, 4);
 constexpr LPARAM kNoticeFirmwareAskRestart = MakeNotice(NoticeCategory::FirmwareResult, 5);
+constexpr LPARAM kNoticeFirmwareStorageError = MakeNotice(NoticeCategory::FirmwareResult, 6);
 constexpr LPARAM kNoticeSetupDamaged = MakeNotice(NoticeCategory::SetupDamaged, 0);
 constexpr LPARAM kNoticeSetupSaved = MakeNotice(NoticeCategory::SetupSaved, 0);
 // The firmware folder holds images (upgrade now?), or none.
@@ -107,6 +129,8 @@ constexpr LPARAM kNoticeTalkInUse = MakeNotice(NoticeCategory::TalkRefused, 0);
 constexpr LPARAM kNoticeTalkUnavailable = MakeNotice(NoticeCategory::TalkRefused, 1);
 // Not enough space on the computer for a backup.
 constexpr LPARAM kNoticeNoSpaceForBackup = MakeNotice(NoticeCategory::BackupSpace, 0);
+// Initialise: every setting back to its default?
+constexpr LPARAM kNoticeInitialize = MakeNotice(NoticeCategory::Initialize, 0);
 // Not allowed for this account; after a BYE48, the account may no longer connect.
 constexpr LPARAM kNoticeNotAllowed = MakeNotice(NoticeCategory::NotAllowed, 0);
 // Initialise the recorder's setup? (asked by the setup frame)

@@ -460,5 +460,7 @@ inline constexpr unsigned IDS_THE_LIST_WAS_SAVED_AS_A = 5921;
 inline constexpr unsigned IDS_THE_LIST_COULD_NOT_BE_PRINTED = 5922;
 inline constexpr unsigned IDS_NOT_ENOUGH_SPACE_ON_THIS_COMPUTER = 5923;
 inline constexpr unsigned IDS_CANNOT_WRITE_TO = 5924;
+inline constexpr unsigned IDS_THE_RECORDER_REFUSED_THE_LOGIN = 5930;
+inline constexpr unsigned IDS_CHECK_THE_USER_ID_AND_PASSWORD = 5931;
 inline constexpr unsigned IDS_THE_PRINTER_REFUSED_THE_LIST = 5940;
 inline constexpr unsigned IDS_THE_PRINTER_DID_NOT_ANSWER = 5941;

@@ -482,6 +482,8 @@ constexpr auto kTexts = std::to_array<ResText>({
     {IDS_NOT_ENOUGH_SPACE_ON_THIS_COMPUTER,
      "Not enough space on this computer:"},    // notice: a local file could not be written, disk full; folder follows
     {IDS_CANNOT_WRITE_TO, "Cannot write to:"}, // notice: a local file could not be written; folder follows
+    {IDS_THE_RECORDER_REFUSED_THE_LOGIN, "The recorder refused the login."}, // notice: BYE48 before the login
+    {IDS_CHECK_THE_USER_ID_AND_PASSWORD, "Check the user ID and password."}, // notice: what to do about it
     {IDS_THE_PRINTER_REFUSED_THE_LIST,
      "The printer refused the list. Saved as:"}, // print: the printer refused the job; PDF folder and file follow
     {IDS_THE_PRINTER_DID_NOT_ANSWER,

@@ -16,65 +16,32 @@
 namespace {
 
 using C = CPtzSetupDlg;
-constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
-constexpr UINT kColumnBitmaps[3] = {IDB_THREE_COLUMN_BUTTONS_LEFT, IDB_THREE_COLUMN_BUTTONS_MIDDLE,
-                                    IDB_THREE_COLUMN_BUTTONS_RIGHT};
-constexpr UINT kColumnTexts[3] = {IDS_ID, IDS_PROTOCOL, IDS_BAUD_RATE};
+constexpr UINT kColumnBitmaps[C::kColumns] = {IDB_THREE_COLUMN_BUTTONS_LEFT, IDB_THREE_COLUMN_BUTTONS_MIDDLE,
+                                              IDB_THREE_COLUMN_BUTTONS_RIGHT};
+constexpr UINT kColumnTexts[C::kColumns] = {IDS_ID, IDS_PROTOCOL, IDS_BAUD_RATE};
+constexpr CPtzPage::Shape kShape{C::kColumns,           133, kColumnBitmaps, kColumnTexts, IDS_NEXT, IDD_PTZ_RANGE_DLG,
+                                 WS_VISIBLE | SS_NOTIFY};
 constexpr int kIdListWidth = 100;
 constexpr int kListWidth = 140;
 
-std::vector<DialogItem> Items() {
-    std::vector<DialogItem> items;
-    for (int k = 0; k < 3; ++k) {
-        items.push_back({C::IDC_COLUMN + UINT(k), "BUTTON", 2 + 133 * k, 0, 133, 24, kButton});
-    }
-    items.push_back({C::IDC_ALL_CHECK, "BUTTON", 2, 396, 97, 22, kButton});
-    items.push_back({C::IDC_RETURN_ALL, "BUTTON", 103, 396, 97, 22, kButton});
-    items.push_back({C::IDC_NEXT, "BUTTON", 304, 396, 97, 22, kButton});
-    CPtzSliderRows::AddItems(items, WS_VISIBLE | SS_NOTIFY);
-    return items;
-}
-const std::vector<DialogItem> kItems = Items();
+const std::vector<DialogItem> kItems = CPtzSetupDlg::Items(kShape);
 const DialogTemplate kTemplate = CSetupPage::PageTemplate(C::IDD, kItems);
 const DialogTemplateRegistration kRegistered(kTemplate);
 
 } // namespace
 
-CPtzSetupDlg::CPtzSetupDlg(CWnd* pParent) : CSetupPage(IDD, IDB_PAGE_COLUMN_BUTTONS_OVER_CHANNEL_ROWS, pParent) {}
-
-void CPtzSetupDlg::DoDataExchange(CDataExchange* pDX) {
-    CSetupPage::DoDataExchange(pDX);
-    for (int k = 0; k < 3; ++k) {
-        DDX_Control(pDX, int(IDC_COLUMN) + k, m_btnColumn[std::size_t(k)]);
-    }
-    DDX_Control(pDX, IDC_ALL_CHECK, m_btnAllCheck);
-    DDX_Control(pDX, IDC_RETURN_ALL, m_btnReturnAll);
-    DDX_Control(pDX, IDC_NEXT, m_btnNext);
-    m_rows.Exchange(pDX);
-}
+CPtzSetupDlg::CPtzSetupDlg(CWnd* pParent) : CPtzPage(IDD, kShape, pParent) {}
 
 BOOL CPtzSetupDlg::OnInitDialog() {
-    CSetupPage::OnInitDialog();
+    CPtzPage::OnInitDialog();
     m_protocols = CProtocolTable::FromClient(Client(), ProtocolKind::Ptz);
     m_protocolList = m_protocols->Choices(kListPopupLongItems);
-    for (int k = 0; k < 3; ++k) {
-        CSetupSkin::SetUpTextButton(m_btnColumn[std::size_t(k)], kColumnBitmaps[k],
-                                    CSetupSkin::At(2 + 133 * k, 0, 133, 24), LoadResString(kColumnTexts[k]),
-                                    CSetupSkin::kColumnButtonColours);
-    }
     m_rows.SetUp(CProtocolTable::kMaxId, &RowName);
     for (int r = 0; r < 16; ++r) {
-        const std::size_t i = std::size_t(r);
         const int y = CPtzSliderRows::RowY(r);
-        CSetupSkin::SetUpSelector(m_rows.values[i], CSetupSkin::At(315, y, 72, 14));
+        CSetupSkin::SetUpSelector(m_rows.values[std::size_t(r)], CSetupSkin::At(315, y, 72, 14));
     }
     m_rows.HideFrom(m_nChannels);
-    CSetupSkin::SetUpTextButton(m_btnAllCheck, CSetupSkin::kPageButtonBitmap, CSetupSkin::At(2, 396, 97, 22),
-                                LoadResString(IDS_ALL_CHECK), CSetupSkin::kPageButtonColours);
-    CSetupSkin::SetUpTextButton(m_btnReturnAll, CSetupSkin::kPageButtonBitmap, CSetupSkin::At(103, 396, 97, 22),
-                                LoadResString(IDS_RETURN_ALL), CSetupSkin::kPageButtonColours);
-    CSetupSkin::SetUpTextButton(m_btnNext, CSetupSkin::kPageButtonBitmap, CSetupSkin::At(304, 396, 97, 22),
-                                LoadResString(IDS_NEXT), CSetupSkin::kPageButtonColours);
     ShowColumn(kColumnId);
     return TRUE;
 }
@@ -85,34 +52,7 @@ BOOL CPtzSetupDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         OpenRowList(int(id - IDC_ROW_VALUE));
         return TRUE;
     }
-    if (HIWORD(wParam) != BN_CLICKED) {
-        return CSetupPage::OnCommand(wParam, lParam);
-    }
-    if (id >= IDC_COLUMN && id < IDC_COLUMN + 3) {
-        ShowColumn(int(id - IDC_COLUMN));
-        return TRUE;
-    }
-    switch (id) {
-    case IDC_ALL_CHECK:
-        OnAllCheck(true);
-        return TRUE;
-    case IDC_RETURN_ALL:
-        OnAllCheck(false);
-        return TRUE;
-    case IDC_NEXT:
-        OnNext();
-        return TRUE;
-    default:
-        return CSetupPage::OnCommand(wParam, lParam);
-    }
-}
-
-LRESULT CPtzSetupDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_SLIDER_MOVE) {
-        OnSliderMoved(int(wParam) - int(IDC_ROW_SLIDER));
-        return 0;
-    }
-    return CSetupPage::WindowProc(message, wParam, lParam);
+    return CPtzPage::OnCommand(wParam, lParam);
 }
 
 CString CPtzSetupDlg::BaudText(int baud) const {
@@ -131,10 +71,7 @@ void CPtzSetupDlg::ShowColumn(int column) {
         return;
     }
     ClosePopups();
-    m_nColumn = column;
-    for (int k = 0; k < 3; ++k) {
-        m_btnColumn[std::size_t(k)].SetState(k == column ? kButtonOn : kButtonNormal);
-    }
+    MarkColumn(column);
     const SetupDatabase& db = Db();
     for (int r = 0; r < 16; ++r) {
         const std::size_t i = std::size_t(r);
@@ -248,15 +185,5 @@ void CPtzSetupDlg::OnSliderMoved(int row) {
         if (m_nColumn == kColumnId) {
             m_rows.values[std::size_t(r)].SetText(CProtocolTable::IdText(id));
         }
-    }
-}
-
-void CPtzSetupDlg::OnAllCheck(bool tick) {
-    TickRows(m_rows.boxes, m_nChannels, tick);
-}
-
-void CPtzSetupDlg::OnNext() {
-    if (m_pFrame != nullptr) {
-        m_pFrame->ShowPageById(IDD_PTZ_RANGE_DLG);
     }
 }

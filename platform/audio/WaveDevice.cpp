@@ -21,6 +21,23 @@ MMRESULT CWaveDevice::CheckFormat(const WAVEFORMATEX& format) {
     return MMSYSERR_NOERROR;
 }
 
+MMRESULT CWaveDevice::Open(const char* device, const WAVEFORMATEX& format, WaveCallback callback) {
+    if (IsOpen()) {
+        return MMSYSERR_ALLOCATED;
+    }
+    const MMRESULT checked = CheckFormat(format);
+    if (checked != MMSYSERR_NOERROR) {
+        return checked;
+    }
+    PcmDeviceKind kind = PcmDeviceKind::Silent;
+    const MMRESULT opened = OpenDevice(device, format.nSamplesPerSec, &kind);
+    if (opened != MMSYSERR_NOERROR) {
+        return opened;
+    }
+    StartThread(format, std::move(callback), kind);
+    return MMSYSERR_NOERROR;
+}
+
 void CWaveDevice::StartThread(const WAVEFORMATEX& format, WaveCallback callback, PcmDeviceKind kind) {
     std::lock_guard lock(m_lock);
     m_format = format;

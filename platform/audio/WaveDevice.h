@@ -26,6 +26,10 @@ public:
     CWaveDevice(const CWaveDevice&) = delete;
     CWaveDevice& operator=(const CWaveDevice&) = delete;
 
+    // device: see PcmDevice.h (null: the environment's choice). WAVERR_BADFORMAT for a format other
+    // than mono µ-law or mono 16-bit PCM, or a .wav file that does not match it; MMSYSERR_ALLOCATED
+    // when already open.
+    MMRESULT Open(const char* device, const WAVEFORMATEX& format, WaveCallback callback);
     MMRESULT PrepareHeader(WAVEHDR* header);
     // WAVERR_STILLPLAYING while the device holds the buffer.
     MMRESULT UnprepareHeader(WAVEHDR* header);
@@ -43,8 +47,9 @@ public:
 protected:
     // Checks the format (mono µ-law 8-bit or mono 16-bit PCM at a sensible rate).
     static MMRESULT CheckFormat(const WAVEFORMATEX& format);
-    // Starts the device's thread over Run once the device itself has been opened.
-    void StartThread(const WAVEFORMATEX& format, WaveCallback callback, PcmDeviceKind kind);
+    // Opens the device itself at the rate and starts the device thread's own state afresh; on
+    // failure the result says why.
+    virtual MMRESULT OpenDevice(const char* device, DWORD rate, PcmDeviceKind* kind) = 0;
     // Queues a buffer to the device (its flags say in queue, not done).
     MMRESULT Queue(WAVEHDR* header);
     // The body of the device's thread; returns once m_stop is set (it holds m_lock while it looks).
@@ -70,6 +75,9 @@ protected:
     virtual void OnReset() = 0;
 
 private:
+    // Starts the device's thread over Run once the device itself has been opened.
+    void StartThread(const WAVEFORMATEX& format, WaveCallback callback, PcmDeviceKind kind);
+
     std::condition_variable m_served;
     WaveCallback m_callback;
     PcmDeviceKind m_kind = PcmDeviceKind::Silent;

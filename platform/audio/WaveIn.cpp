@@ -9,22 +9,13 @@ CWaveIn::~CWaveIn() {
     Close();
 }
 
-MMRESULT CWaveIn::Open(const char* device, const WAVEFORMATEX& format, WaveCallback callback) {
-    if (IsOpen()) {
-        return MMSYSERR_ALLOCATED;
-    }
-    const MMRESULT checked = CheckFormat(format);
-    if (checked != MMSYSERR_NOERROR) {
-        return checked;
-    }
-    PcmDeviceKind kind = PcmDeviceKind::Silent;
+MMRESULT CWaveIn::OpenDevice(const char* device, DWORD rate, PcmDeviceKind* kind) {
     MMRESULT result = MMSYSERR_NOERROR;
-    m_source = OpenPcmSource(device, format.nSamplesPerSec, &kind, &result);
+    m_source = OpenPcmSource(device, rate, kind, &result);
     if (!m_source) {
         return result;
     }
     m_wantRunning = false;
-    StartThread(format, std::move(callback), kind);
     return MMSYSERR_NOERROR;
 }
 

@@ -13,15 +13,12 @@ public:
     CWaveIn() = default;
     ~CWaveIn() override;
 
-    // device: see PcmDevice.h (null: the environment's choice). WAVERR_BADFORMAT for a format other
-    // than mono µ-law or mono 16-bit PCM, or a .wav file that does not match it; MMSYSERR_ALLOCATED
-    // when already open.
-    MMRESULT Open(const char* device, const WAVEFORMATEX& format, WaveCallback callback);
     MMRESULT AddBuffer(WAVEHDR* header);
     MMRESULT Start();
     MMRESULT Stop();
 
 private:
+    MMRESULT OpenDevice(const char* device, DWORD rate, PcmDeviceKind* kind) override;
     void Run() override;
     void CloseDevice() override { m_source.reset(); }
     void OnReset() override {}

@@ -9,17 +9,9 @@ CWaveOut::~CWaveOut() {
     Close();
 }
 
-MMRESULT CWaveOut::Open(const char* device, const WAVEFORMATEX& format, WaveCallback callback) {
-    if (IsOpen()) {
-        return MMSYSERR_ALLOCATED;
-    }
-    const MMRESULT checked = CheckFormat(format);
-    if (checked != MMSYSERR_NOERROR) {
-        return checked;
-    }
-    PcmDeviceKind kind = PcmDeviceKind::Silent;
+MMRESULT CWaveOut::OpenDevice(const char* device, DWORD rate, PcmDeviceKind* kind) {
     MMRESULT result = MMSYSERR_NOERROR;
-    m_sink = OpenPcmSink(device, format.nSamplesPerSec, &kind, &result);
+    m_sink = OpenPcmSink(device, rate, kind, &result);
     if (!m_sink) {
         return result;
     }
@@ -29,7 +21,6 @@ MMRESULT CWaveOut::Open(const char* device, const WAVEFORMATEX& format, WaveCall
     m_offset = 0;
     m_written = 0;
     m_heard = 0;
-    StartThread(format, std::move(callback), kind);
     return MMSYSERR_NOERROR;
 }
 

@@ -12,9 +12,6 @@ public:
     CWaveOut() = default;
     ~CWaveOut() override;
 
-    // device: see PcmDevice.h (null: the environment's choice). WAVERR_BADFORMAT for a format other
-    // than mono µ-law or mono 16-bit PCM; MMSYSERR_ALLOCATED when already open.
-    MMRESULT Open(const char* device, const WAVEFORMATEX& format, WaveCallback callback);
     MMRESULT Write(WAVEHDR* header) { return Queue(header); }
     // 0xFFFF in a word is full volume, 0 silence; it applies to buffers not yet begun.
     MMRESULT SetVolume(DWORD volume);
@@ -25,6 +22,7 @@ private:
         unsigned long long end; // samples taken by the device once this buffer is in
     };
 
+    MMRESULT OpenDevice(const char* device, DWORD rate, PcmDeviceKind* kind) override;
     void Run() override;
     void CloseDevice() override { m_sink.reset(); }
     void OnReset() override;

@@ -503,9 +503,10 @@ TEST_F(DialogTest, EveryNoticeShowsWholeInItsBox) {
                         // Shortened in its middle: its start and its last characters show.
                         const std::size_t cut = shown.find("\xE2\x80\xA6");
                         ASSERT_NE(cut, std::string::npos) << shown;
+                        EXPECT_GE(cut, 8u) << "the start is lost: " << shown;
                         EXPECT_EQ(whole.substr(0, cut), shown.substr(0, cut));
                         const std::string end = shown.substr(cut + 3);
-                        EXPECT_GE(end.size(), 8u) << shown;
+                        EXPECT_GE(end.size(), 8u) << "the last characters are lost: " << shown;
                         EXPECT_EQ(whole.substr(whole.size() - end.size()), end);
                     }
                     CSkinLabel& label = d.m_label[i];

@@ -172,6 +172,55 @@ TEST(LocalLogTest, AHeaderInRangeButWrongIsRepairedFromTheRecords) {
     }
 }
 
+// Readers stride through the ring by the size word of slot 0. A slot 0 that still says slot 0 but
+// holds nothing (a hole the file system left) or another size would hide every record behind it: the
+// next write leaves it an empty record of the right size and every other record where it was.
+TEST(LocalLogTest, ASlotZeroOfTheWrongSizeIsMadeAnEmptyRecordOfTheRightSize) {
+    const DWORD today = 1796904000; // 2026-12-10 12:00 on the local wall clock
+    struct Case {
+        const char* name;
+        unsigned size; // the size word left in slot 0; its slot word stays 0
+        bool zeroed;   // the whole record zeroed
+    };
+    const Case cases[] = {
+        {"a zeroed record (a hole)", 0, true},
+        {"a shorter size", 100, false},
+        {"a size beyond the record", 185, false},
+        {"a size far beyond the ring", 0xFFFFFFFF, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppTestEnv env;
+        const std::string location = env.Location();
+        for (unsigned i = 0; i < 9; ++i) {
+            CLocalLog::WriteAt(location.c_str(), false, 2, 1, "operator", "192.168.100.200", today + i);
+        }
+        std::string bytes;
+        {
+            const Ring before = ReadRing(env);
+            bytes.assign(before.bytes.begin(), before.bytes.end());
+        }
+        if (c.zeroed) {
+            std::fill(bytes.begin() + 8, bytes.begin() + 8 + 184, '\0');
+        }
+        for (int i = 0; i < 4; ++i) {
+            bytes[std::size_t(12 + i)] = char((c.size >> (8 * i)) & 0xFF);
+        }
+        AppTestEnv::WriteBytes(CLocalLog::PathOf(location.c_str()), bytes);
+
+        CLocalLog::WriteAt(location.c_str(), false, 8, 2, "", "", today + 100);
+        const Ring r = ReadRing(env);
+        EXPECT_EQ(r.field(0, 0), 0u);
+        EXPECT_EQ(r.field(0, 4), 184u) << "readers would stride by another size";
+        EXPECT_EQ(r.field(0, 8), 0u) << "slot 0 shows as a row";
+        EXPECT_EQ(r.field(9, 8), 8u) << "the new record is elsewhere";
+        for (unsigned slot = 1; slot < 9; ++slot) {
+            EXPECT_EQ(r.field(slot, 8), 2u) << "slot " << slot << " lost its record";
+            EXPECT_EQ(r.field(slot, 4), 184u);
+        }
+    }
+}
+
 TEST(LocalLogTest, AShortHeaderCountsAsAnEmptyRing) {
     AppTestEnv env;
     AppTestEnv::WriteBytes(CLocalLog::PathOf(env.Location().c_str()), std::string("\x05\x00\x00", 3));

@@ -9,7 +9,10 @@
 #include "res/TextIds.h"
 #include "tests/app/MainWindowSupport.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <atomic>
 #include <cstring>
@@ -211,6 +214,56 @@ TEST_F(MainWindowTest, ANoticeArrivingWhileABoxIsOpenIsDropped) {
     stale.Expect<CMsgBoxDlg>([](CMsgBoxDlg& box) { box.EndDialog(IDCANCEL); });
     main->PostMessage(WM_KELO_NOTICE, WPARAM(0x7FFFFF), kNoticeNotAllowed);
     EXPECT_TRUE(WaitUntil([&] { return stale.Done(); }, 5000));
+}
+
+// "Not KELO1000 !" comes first: a notice posted while its box is open (the connection it ended)
+// waits for the operator to read the box and then opens, never over it. One waits at most, as one
+// box at a time shows.
+TEST_F(MainWindowTest, ANoticeDuringTheProductBoxOpensOnceTheBoxIsRead) {
+    Open();
+    std::string boxText;
+    int ticksWithTheBox = 0;
+    bool boxAnswered = false;
+    bool noticeOverTheBox = false;
+    std::vector<std::string> shown; // the notices opened once the box was answered
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (CMsgBoxDlg* notice = FindModal<CMsgBoxDlg>()) {
+            if (boxAnswered) {
+                shown.emplace_back(notice->m_szLine[0]);
+            } else {
+                noticeOverTheBox = true;
+            }
+            notice->EndDialog(IDOK);
+            return;
+        }
+        QMessageBox* box = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* b = qobject_cast<QMessageBox*>(widget); b != nullptr && b->isVisible()) {
+                box = b;
+            }
+        }
+        if (box == nullptr || boxAnswered) {
+            return;
+        }
+        if (ticksWithTheBox++ == 0) {
+            boxText = box->text().toStdString();
+            main->PostMessage(WM_KELO_NOTICE, WPARAM(main->GetSafeHwnd()), kNoticeConnectionClosed);
+            main->PostMessage(WM_KELO_NOTICE, WPARAM(main->GetSafeHwnd()), kNoticeTalkInUse);
+        } else if (ticksWithTheBox == 20) {
+            boxAnswered = true; // read: the operator answers the box
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    timer.start(20);
+    main->PostMessage(WM_KELO_WRONG_PRODUCT);
+    ASSERT_TRUE(WaitUntil([&] { return boxAnswered; }, 30000));
+    WaitUntil([&] { return !shown.empty(); }, 5000);
+    Pump(300);
+    timer.stop();
+    EXPECT_EQ(boxText, "Not KELO1000 !");
+    EXPECT_FALSE(noticeOverTheBox);
+    EXPECT_EQ(shown, std::vector<std::string>{std::string(Res(IDS_CONNECTION_CLOSED))}) << "one notice waits";
 }
 
 TEST_F(MainWindowTest, SplitButtonsSelectLayoutsAndPageOnWhenPressedAgain) {

@@ -75,6 +75,7 @@ TEST(NoticeTableTest, EveryListedNoticeHasItsLinesButtonsAndAction) {
          A::InitRecorderSetup},
         {17, 0, {IDS_NOT_ENOUGH_SPACE_ON_THIS_COMPUTER, 0}, ok, A::None},
         {17, 1, {IDS_CANNOT_WRITE_TO, 0}, ok, A::None},
+        {18, 0, {IDS_THE_RECORDER_REFUSED_THE_LOGIN, IDS_CHECK_THE_USER_ID_AND_PASSWORD}, ok, A::None},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.cat << "/" << r.code);
@@ -88,8 +89,8 @@ TEST(NoticeTableTest, EveryListedNoticeHasItsLinesButtonsAndAction) {
 }
 
 TEST(NoticeTableTest, UnlistedNoticesShowNothing) {
-    const std::pair<WORD, WORD> unlisted[] = {{0, 1},  {2, 1},  {3, 8},  {4, 1},  {5, 3},  {6, 8},  {7, 4}, {8, 7},
-                                              {11, 2}, {12, 2}, {13, 1}, {15, 1}, {16, 1}, {17, 2}, {18, 0}};
+    const std::pair<WORD, WORD> unlisted[] = {{0, 1},  {2, 1},  {3, 8},  {4, 1},  {5, 3},  {6, 8},  {7, 4},  {8, 7},
+                                              {11, 2}, {12, 2}, {13, 1}, {15, 1}, {16, 1}, {17, 2}, {18, 1}, {19, 0}};
     for (auto [cat, code] : unlisted) {
         SCOPED_TRACE(testing::Message() << cat << "/" << code);
         NoticeContent c;

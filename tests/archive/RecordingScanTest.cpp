@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace backupmaker;
 
 namespace {
@@ -250,6 +252,43 @@ TEST_F(RecordingScanBuild, DamagedSetsAddNothingAndTheOthersStillPlay) {
         EXPECT_EQ(nodes[0].segment_start, 200u) << c.what;
     }
     WriteAll(idx, original);
+    EXPECT_EQ(Build(LocalSearchKind::Time, 100, 0).size(), 4u);
+}
+
+// A segment whose frame records are unreadable (random bytes over its part of the .vih) has no
+// picture to play: it is left out of the play list, the segments around it are not.
+TEST_F(RecordingScanBuild, SegmentsWithoutAReadableFrameAreLeftOut) {
+    const std::vector<PlayListNode> whole = Build(LocalSearchKind::Time, 100, 0);
+    ASSERT_EQ(whole.size(), 4u);
+    const std::filesystem::path vih = Sibling(sets[0].idx_path, ".vih");
+    const std::vector<BYTE> original = ReadAll(vih);
+    struct Case {
+        const char* what;
+        std::vector<std::size_t> damaged; // the segments of the first set whose records are overwritten
+        std::vector<DWORD> starts;        // the segments played afterwards
+    };
+    const Case cases[] = {
+        {"the first segment", {0}, {105, 110, 200}},
+        {"the middle segment", {1}, {100, 110, 200}},
+        {"every segment of the set", {0, 1, 2}, {200}},
+    };
+    std::mt19937 random(11);
+    for (const Case& c : cases) {
+        std::vector<BYTE> damaged = original;
+        for (std::size_t k : c.damaged) {
+            ASSERT_LE(whole[k].segment_end_offset, damaged.size()) << c.what;
+            for (DWORD at = whole[k].segment_first_offset; at < whole[k].segment_end_offset; ++at) {
+                damaged[at] = BYTE(random());
+            }
+        }
+        WriteAll(vih, damaged);
+        std::vector<DWORD> starts;
+        for (const PlayListNode& node : Build(LocalSearchKind::Time, 100, 0)) {
+            starts.push_back(node.segment_start);
+        }
+        EXPECT_EQ(starts, c.starts) << c.what;
+    }
+    WriteAll(vih, original);
     EXPECT_EQ(Build(LocalSearchKind::Time, 100, 0).size(), 4u);
 }
 

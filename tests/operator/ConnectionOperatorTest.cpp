@@ -150,25 +150,26 @@ protected:
     }
 
     // The main window with these client timings, its connect dialog answered with the port.
-    void OpenAndConnect(int port, const DvrClientTiming& timing) {
+    void OpenAndConnect(int port, const DvrClientTiming& timing, const char* password = "1234") {
         main = std::make_unique<CClientDlg>(MakeStandardParts([this] { return main.get(); }));
         main->SetClientTiming(timing);
         ModalScript script;
-        script.Expect<CConnectDlg>([port](CConnectDlg& d) {
+        script.Expect<CConnectDlg>([port, password](CConnectDlg& d) {
             d.SetDlgItemText(IDC_CONNECT_ADDRESS, "127.0.0.1");
             d.SendMessage(WM_COMMAND, MAKEWPARAM(385, BN_CLICKED), 0);
             d.SetDlgItemText(IDC_CONNECT_PORT, std::to_string(port).c_str());
             d.SetDlgItemText(IDC_CONNECT_USER_ID, "admin");
-            d.SetDlgItemText(IDC_CONNECT_PASSWORD, "1234");
+            d.SetDlgItemText(IDC_CONNECT_PASSWORD, password);
             d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         });
         ASSERT_TRUE(main->Create(CClientDlg::IDD));
         ASSERT_TRUE(script.Done());
     }
     // The simulator with these options, then the main window connecting to it.
-    void StartAndConnect(const std::vector<std::string>& options, const DvrClientTiming& timing) {
+    void StartAndConnect(const std::vector<std::string>& options, const DvrClientTiming& timing,
+                         const char* password = "1234") {
         ASSERT_TRUE(sim.Start(options));
-        OpenAndConnect(sim.Port(), timing);
+        OpenAndConnect(sim.Port(), timing, password);
     }
 
     // From now on every notice box is read whole and answered OK as soon as it shows.
@@ -246,6 +247,23 @@ INSTANTIATE_TEST_SUITE_P(Peers, SilentPeerTest,
                          ::testing::Values(SilentPeerCase{"SilentListener", false},
                                            SilentPeerCase{"SimulatorDroppingHello", true}),
                          [](const ::testing::TestParamInfo<SilentPeerCase>& info) { return info.param.name; });
+
+// ---- a refused login
+
+TEST_F(ConnectionOperatorTest, AWrongPasswordTellsTheOperatorToCheckTheUserIdAndPassword) {
+    ASSERT_NO_FATAL_FAILURE(StartAndConnect(SixteenChannels({}), DvrClientTiming{}, "wrong"));
+    ReadNotices();
+    ASSERT_TRUE(WaitUntil([&] { return !notices.empty() && main->GetClient() == nullptr; }, 90000))
+        << "the operator is never told";
+    EXPECT_EQ(notices.front(), "The recorder refused the login.\nCheck the user ID and password.");
+    // At most the closed notice follows it, never "Reason unknown.".
+    for (std::size_t i = 1; i < notices.size(); ++i) {
+        EXPECT_EQ(notices[i], NoticeLine(2, 0));
+    }
+    EXPECT_NE(sim.Log().find("recv HELLO"), std::string::npos);
+    EXPECT_EQ(ConnectButton().GetState(), kButtonNormal);
+    EXPECT_FALSE(MainButton(*main, IDC_LIVE).IsWindowEnabled());
+}
 
 // ---- a recorder of another product
 

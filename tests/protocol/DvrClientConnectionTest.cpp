@@ -5,6 +5,8 @@
 #include "protocol/MessageIds.h"
 #include "protocol/ReasonCodes.h"
 #include "tests/protocol/FakeClientHost.h"
+#include "tests/protocol/FakeMedia.h"
+#include "tests/protocol/FrameBytes.h"
 #include "tests/protocol/ScriptedRecorder.h"
 #include "tests/support/DvrClientTestPeer.h"
 
@@ -55,8 +57,9 @@ struct OwnConnection {
 
 class ConnectionTest : public ::testing::Test {
 protected:
-    void StartClient(const char* user = "admin", const char* password = "1234", const char* address = "127.0.0.1") {
-        client = std::make_unique<CDvrClient>(DvrClientSeams{&host, &video, nullptr}, ShortTiming());
+    void StartClient(const char* user = "admin", const char* password = "1234", const char* address = "127.0.0.1",
+                     const DvrClientTiming& timing = ShortTiming(), IMediaFactory* media = nullptr) {
+        client = std::make_unique<CDvrClient>(DvrClientSeams{&host, &video, media}, timing);
         client->Login().SetConnectParams(address, recorder.Port(), user, password);
         ASSERT_TRUE(client->Connect());
     }
@@ -327,6 +330,51 @@ TEST_F(ConnectionTest, BrokenStreamsEndTheSocketThread) {
         cl.Disconnect();
         EXPECT_EQ(cl.GetSocketThreadId(), 0u) << c.what;
     }
+}
+
+// A healthy connection outlives both deadlines of the socket thread: the login's, which ends only a
+// connection still waiting for its hello reply, and the one of a frame still in pieces, which every
+// whole frame starts again. Live frames in several fragments each, at 25 a second, stream for longer
+// than both deadlines together.
+TEST_F(ConnectionTest, AHealthyFragmentedStreamOutlivesTheLoginAndFrameDeadlines) {
+    DvrClientTiming timing = ShortTiming();
+    timing.loginDeadline = 1500ms; // room for the login itself on a busy machine
+    FakeMediaFactory media;
+    StartClient("admin", "1234", "127.0.0.1", timing, &media);
+    LogIn();
+    Bytes mask;
+    ScriptedRecorder::PutBE32(mask, 0xFFFFFFFF);
+    ASSERT_TRUE(recorder.Send(Msg::LIVE_CHANNEL_INFO, mask));
+    const auto streamFor = 2 * (timing.loginDeadline + timing.recvDeadline);
+    const auto start = std::chrono::steady_clock::now();
+    DWORD sent = 0;
+    while (std::chrono::steady_clock::now() - start < streamFor) {
+        framebytes::FrameShape shape;
+        shape.channel = 0;
+        shape.time = 1796904000 + sent / 25;
+        shape.videoSize = 30000;
+        const Bytes frame = framebytes::MakeFrame(shape);
+        constexpr std::size_t kFragment = 12000; // three fragments a frame
+        for (std::size_t at = 0; at < frame.size(); at += kFragment) {
+            const std::size_t n = std::min(kFragment, frame.size() - at);
+            const Bytes piece(frame.begin() + std::ptrdiff_t(at), frame.begin() + std::ptrdiff_t(at + n));
+            ASSERT_TRUE(recorder.Send(Msg::LIVE_DATA, piece, at + n == frame.size())) << "frame " << sent;
+        }
+        ++sent;
+        std::this_thread::sleep_for(40ms);
+    }
+    // Everything sent is handled once the clock answer behind it is.
+    Bytes mark;
+    ScriptedRecorder::PutBE32(mark, 0x7000CAFE);
+    ASSERT_TRUE(recorder.Send(Msg::DVR_TIME_ACK, mark));
+    ASSERT_TRUE(host.WaitFor([](const HostCall& c) {
+        return c.kind == HostCall::Post && c.message == WM_KELO_DVR_TIME && c.wParam == 0x7000CAFE;
+    })) << "the connection ended while healthy";
+    EXPECT_TRUE(host.Notices().empty());
+    EXPECT_TRUE(client->Login().IsConnected());
+    EXPECT_NE(client->GetSocketThreadId(), 0u);
+    EXPECT_EQ(media.Decoder(0)->queue.GetCount(), std::size_t(sent)) << "whole frames were lost";
+    EXPECT_GT(sent, 50u);
 }
 
 TEST_F(ConnectionTest, DisconnectCancelsAConnectInProgress) {

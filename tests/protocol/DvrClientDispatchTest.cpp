@@ -319,21 +319,26 @@ TEST(DvrClientHello, OtherProductsAndSizesEndTheConnection) {
 TEST_F(DispatchTest, Bye48ReasonsBecomeNotices) {
     struct Case {
         LONG reason;
+        bool loggedIn;
         LPARAM notice;
     };
-    const Case cases[] = {{1, kNoticeByeUnknown},
-                          {2, kNoticeByeClosedByRecorder},
-                          {3, kNoticeByeSetupChanged},
-                          {33, kNoticeByeFirmwareUpdate},
-                          {34, kNoticeByeShutDown},
-                          {35, kNoticeByeAnotherUser},
-                          {36, kNoticeByeTooManyConnections},
-                          {-2, kNoticeByeNoAnswer},
-                          {37, kNoticeNotAllowed},
-                          {4, 0}};
+    const Case cases[] = {{1, true, kNoticeByeUnknown},
+                          // Refused before the hello reply: the user ID or password.
+                          {1, false, kNoticeLoginRefused},
+                          {2, true, kNoticeByeClosedByRecorder},
+                          {3, true, kNoticeByeSetupChanged},
+                          {33, true, kNoticeByeFirmwareUpdate},
+                          {34, true, kNoticeByeShutDown},
+                          {35, false, kNoticeByeAnotherUser},
+                          {36, false, kNoticeByeTooManyConnections},
+                          {-2, true, kNoticeByeNoAnswer},
+                          {37, false, kNoticeNotAllowed},
+                          {4, true, 0},
+                          {4, false, 0}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.reason << (c.loggedIn ? " logged in" : " before the login"));
         host.Clear();
-        DvrClientTestPeer::Connected(client).store(1);
+        DvrClientTestPeer::Connected(client).store(c.loggedIn ? 1 : 0);
         EXPECT_TRUE(Feed(Msg::BYE48, ReasonBytes(c.reason)));
         EXPECT_FALSE(client.Login().IsConnected());
         EXPECT_EQ(host.Notices(), c.notice ? std::vector<LPARAM>{c.notice} : std::vector<LPARAM>{});

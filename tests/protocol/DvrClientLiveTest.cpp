@@ -129,6 +129,27 @@ TEST(ClientLive, FramesReachTheirDecodersWholeAndInOrder) {
     }
 }
 
+// The main window's clock takes the recorder's time only from a frame of the running live view: before
+// live view runs, before its first frame and once live view is asked for again it has none, and the
+// computer's time shows instead of a time of 0.
+TEST(ClientLive, TheRecorderTimeComesOnlyWithAFrameOfTheRunningLiveView) {
+    ClientRig r;
+    const DWORD today = 1796904000; // 2026-12-10 12:00
+    DWORD time = 0;
+    EXPECT_FALSE(r.client->Live().GetRecorderTime(time)) << "before live view runs";
+    r.StartLive();
+    EXPECT_FALSE(r.client->Live().GetRecorderTime(time)) << "before the first frame";
+    Header h;
+    h.clock = today;
+    SendLive(r, Frame(0, today, 5000), 4096, h);
+    r.Sync();
+    ASSERT_TRUE(r.client->Live().GetRecorderTime(time));
+    EXPECT_EQ(time, today);
+    r.client->Live().SendLiveReq();
+    EXPECT_EQ(r.recorder.Read().id, unsigned(Msg::LIVE_REQ));
+    EXPECT_FALSE(r.client->Live().GetRecorderTime(time)) << "a time of the live view before";
+}
+
 TEST(ClientLive, BrokenFramesAreDroppedAndTheNextOneArrives) {
     ClientRig r;
     r.StartLive();

@@ -91,7 +91,8 @@ TEST_F(SimTest, WrongProductEndsTheSession) {
 
 TEST_F(SimTest, LoginRefusalsBecomeNotices) {
     const std::pair<std::string, LPARAM> cases[] = {
-        {"1", kNoticeByeUnknown},
+        // The recorder's answer to a wrong password: the operator is told to check it.
+        {"1", kNoticeLoginRefused},
         {"2", kNoticeByeClosedByRecorder},
         {"3", kNoticeByeSetupChanged},
         {"33", kNoticeByeFirmwareUpdate},

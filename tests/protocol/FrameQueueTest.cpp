@@ -99,6 +99,49 @@ TEST(FrameQueue, EventIsManualReset) {
     EXPECT_FALSE(queue.WaitEvent(0ms));
 }
 
+// The download writer takes everything queued at once while the socket thread adds. Here the consumer
+// takes by TakeAll alone and waits by yielding, so nothing but the queue's own lock orders the two
+// threads: under the race check any access TakeAll makes outside that lock is reported on every run.
+TEST(FrameQueue, TakeAllAgainstAProducerHandsOverEveryItemInOrder) {
+    CFrameQueue queue(64);
+    constexpr DWORD kItems = 20000;
+    std::atomic<DWORD> added{0};
+    std::thread producer([&] {
+        for (DWORD i = 0; i < kItems; ++i) {
+            std::unique_ptr<FrameItem> item = Item(i, 64);
+            if (!queue.AddWait(item, 30s)) {
+                break;
+            }
+            ++added;
+        }
+    });
+    std::vector<DWORD> taken;
+    std::vector<std::unique_ptr<FrameItem>> batch;
+    std::size_t batches = 0;
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
+    while (taken.size() < kItems && std::chrono::steady_clock::now() < deadline) {
+        batch.clear();
+        queue.TakeAll(batch);
+        if (batch.empty()) {
+            std::this_thread::yield();
+            continue;
+        }
+        ++batches;
+        for (const std::unique_ptr<FrameItem>& item : batch) {
+            taken.push_back(item->descriptor.frame_time);
+        }
+    }
+    producer.join();
+    EXPECT_EQ(added.load(), kItems);
+    ASSERT_EQ(taken.size(), std::size_t(kItems));
+    for (DWORD i = 0; i < kItems; ++i) {
+        ASSERT_EQ(taken[i], i);
+    }
+    EXPECT_EQ(queue.GetCount(), 0u);
+    EXPECT_EQ(queue.GetBytes(), 0u);
+    EXPECT_GT(batches, 1u);
+}
+
 // The consumer takes until the producer has ended and the queue is empty, whatever the producer met,
 // so a producer that fails ends the test instead of leaving the consumer waiting for items that never
 // come; the checks follow once both sides are done.

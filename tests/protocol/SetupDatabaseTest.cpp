@@ -16,7 +16,8 @@ void PutBe(std::vector<BYTE>& v, std::size_t at, DWORD x, int width) {
     }
 }
 
-// The integer fields of the record as the recorder documents them, written out independently.
+// The bytes of the record's integer fields, which the recorder sends most significant byte first,
+// listed here from the record's layout independently of the client's conversion.
 std::set<std::size_t> ConvertedBytes() {
     std::set<std::size_t> bytes;
     auto add = [&](std::size_t from, std::size_t count) {

@@ -298,7 +298,7 @@ TEST_F(PtzPages, SwitchingColumnsClearsTheTicksAndNextOpensTheLimits) {
     }
     EXPECT_EQ(page.ColumnButton(2).GetState(), kButtonOn);
     EXPECT_EQ(page.ColumnButton(0).GetState(), kButtonNormal);
-    page.OnNext();
+    page.OnOtherPage();
     Flush();
     EXPECT_NE(dynamic_cast<CPtzRangeDlg*>(frame->PageById(IDD_PTZ_RANGE_DLG)), nullptr);
     EXPECT_EQ(frame->PageById(IDD_PTZ_SETUP_DLG), nullptr);
