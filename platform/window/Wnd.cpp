@@ -734,6 +734,7 @@ void CWnd::BringWindowToTop() {
     CWndHost* host = GetHost();
     if (host != nullptr && IsUi()) {
         host->raise();
+        CWndHost::RaiseTopmost();
     }
 }
 
@@ -744,6 +745,7 @@ BOOL CWnd::SetForegroundWindow() {
     }
     QWidget* top = host->window();
     top->raise();
+    CWndHost::RaiseTopmost();
     if (!top->isActiveWindow()) {
         top->activateWindow();
     }
@@ -814,6 +816,7 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
     const QPoint place = host->isWindow() ? host->pos() : host->geometry().topLeft();
     host->setParent(parentHost, FlagsFor(style, host->ExStyle(), parentHost != nullptr));
     host->move(place);
+    host->UpdateFullScreen();
     host->Publish();
     if ((style & WS_VISIBLE) != 0) {
         host->show();

@@ -4,9 +4,9 @@
 
 #include "tests/app/AppTestEnv.h"
 #include "tests/e2e/ProcessSupport.h"
-#include "tests/support/XDesktop.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/XDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +56,7 @@ protected:
     }
 
     void TearDown() override {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            EXPECT_EQ(kelotest::WaitForExit(m_pid, 60000), 0) << Slurp(m_output);
-        }
+        EndClient();
         if (m_windowManager > 0) {
             ::kill(m_windowManager, SIGTERM);
             kelotest::WaitForExit(m_windowManager, 10000);
@@ -67,6 +64,15 @@ protected:
     }
 
     const std::string& Display() const { return m_x.Display(); }
+
+    // Ends the program as the desktop's log-out does; it must end cleanly.
+    void EndClient() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            EXPECT_EQ(kelotest::WaitForExit(m_pid, 60000), 0) << Slurp(m_output);
+            m_pid = -1;
+        }
+    }
 
     // A hand moves the mouse to a point of a window, and clicks once the pointer is seen over it (under
     // load a window manager's frame that is going can outlive its window for a moment and take the click).

@@ -1,11 +1,15 @@
 // Full screen on a guard station's desktop: the real program under a virtual X server, with no window
 // manager and with one, driven with the X test extension as a mouse and a keyboard drive it. Full
 // makes the full-screen window the one that receives the keyboard, and the arrange bar popping up over
-// it never takes the keyboard away, so Escape and Enter bring the main window back.
+// it never takes the keyboard away, so Escape and Enter bring the main window back; the bar stands
+// over the full-screen window, where the mouse can reach it.
 #include "tests/e2e/ClientOnDesktopTest.h"
+#include "tests/support/XScreen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -20,8 +24,26 @@ constexpr int kScreenHeight = 1024;
 constexpr int kBarWidth = 350;
 constexpr int kBarHeight = 44;
 
+// The bar's leave button (its last), centre within the bar.
+constexpr int kLeaveButtonX = 310 + 17;
+constexpr int kLeaveButtonY = 4 + 17;
+// The bar's body is navy (0x1B2740) around its buttons, about a fifth of it; the video tiles and the
+// grey between them never show that colour.
+constexpr std::uint32_t kBarBody = 0x1B2740;
+constexpr double kBarShown = 0.1;
+
 class FullScreenKeysTest : public ClientOnDesktopTest {
 protected:
+    // The share of the pixels at the bar's place, the foot of the screen in the middle, that show the
+    // bar's body.
+    double BarShareOnScreen() const {
+        const ScreenArea area =
+            GrabScreen(Display(), (kScreenWidth - kBarWidth) / 2, kScreenHeight - kBarHeight, kBarWidth, kBarHeight);
+        if (area.pixels.empty()) {
+            return 0;
+        }
+        return double(std::count(area.pixels.begin(), area.pixels.end(), kBarBody)) / double(area.pixels.size());
+    }
     // Clicks Full; the window that then covers the screen, or "" when none did.
     std::string EnterFullScreen() {
         EXPECT_TRUE(ClickIn(m_main, kFullX, kFullY));
@@ -78,6 +100,26 @@ TEST_P(FullScreenKeysTest, EscapeLeavesFullScreenWhileTheArrangeBarShows) {
     XRun(Display(), "xdotool key Escape");
     EXPECT_TRUE(WaitFor([&] { return !FullScreenShows(); }, 30000))
         << "Escape did not leave full screen; the focus is on " << FocusWindow(Display());
+}
+
+TEST_P(FullScreenKeysTest, TheArrangeBarShowsOverTheFullScreenWindowAndItsButtonLeaves) {
+    ASSERT_FALSE(EnterFullScreen().empty()) << "Full did not cover the screen";
+    ASSERT_TRUE(WaitFor([&] { return BarHidden(); }, 30000)) << "the arrange bar never showed and hid";
+    // The pointer on the bar's leave button, at the foot of the screen, calls the bar back; what the
+    // operator must then see there is the bar, not the full-screen picture it is mapped beneath.
+    const int leaveX = (kScreenWidth - kBarWidth) / 2 + kLeaveButtonX;
+    const int leaveY = kScreenHeight - kBarHeight + kLeaveButtonY;
+    int step = 0;
+    double barShare = 0;
+    WaitFor(
+        [&] {
+            XRun(Display(), "xdotool mousemove " + std::to_string(leaveX + step++ % 2) + " " + std::to_string(leaveY));
+            return (barShare = BarShareOnScreen()) >= kBarShown;
+        },
+        30000);
+    ASSERT_GE(barShare, kBarShown) << "the bar's place shows the full-screen picture, not the bar";
+    XRun(Display(), "xdotool click 1");
+    EXPECT_TRUE(WaitFor([&] { return !FullScreenShows(); }, 30000)) << "the bar's leave button did not leave";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, FullScreenKeysTest, kDesktops, DesktopName);

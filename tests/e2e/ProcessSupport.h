@@ -124,12 +124,12 @@ inline std::vector<std::string> EnvironmentWith(const std::map<std::string, std:
 
 // Starts a program with the current environment changed by `env` (see EnvironmentWith); its output
 // goes to `logPath`. -1 when it could not be started.
-inline pid_t SpawnWithEnv(const std::string& program, const std::map<std::string, std::string>& env,
+inline pid_t SpawnWithEnv(std::vector<std::string> command, const std::map<std::string, std::string>& env,
                           const std::string& logPath) {
     std::vector<std::string> entries = EnvironmentWith(env);
     std::vector<char*> envp = kelotest::ArgvOf(entries);
-    std::string path = program;
-    char* argv[] = {path.data(), nullptr};
+    std::vector<char*> argvList = kelotest::ArgvOf(command);
+    char** argv = argvList.data();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -138,6 +138,12 @@ inline pid_t SpawnWithEnv(const std::string& program, const std::map<std::string
     const int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
+}
+
+// The same for a program without arguments.
+inline pid_t SpawnWithEnv(const std::string& program, const std::map<std::string, std::string>& env,
+                          const std::string& logPath) {
+    return SpawnWithEnv(std::vector<std::string>{program}, env, logPath);
 }
 
 // The environment of the client program on the X server `display`, told to connect to the simulator
