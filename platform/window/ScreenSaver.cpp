@@ -5,7 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
 
-BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni) {
+BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, LPVOID pvParam, UINT fWinIni) {
     (void)pvParam;
     (void)fWinIni;
     if (uiAction != SPI_SETSCREENSAVEACTIVE || qGuiApp == nullptr) {

@@ -10,4 +10,4 @@ constexpr UINT SPI_SETSCREENSAVEACTIVE = 0x0011;
 
 // Only SPI_SETSCREENSAVEACTIVE: uiParam FALSE suspends the screen saver, TRUE lets it run again as the
 // user set it up. FALSE when there is no X display to ask. UI thread.
-BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni);
+BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, LPVOID pvParam, UINT fWinIni);

@@ -55,13 +55,14 @@ const char* OptionValue(int argc, char** argv, const char* name) {
 // Chooses the window system when the user has not: the program places its windows itself (dialogs
 // over the main window, drop-lists at their fields, full screen on a monitor), which only X lets a
 // program do, so an X display (XWayland in a Wayland session) is taken over a Wayland one. Gives why
-// no window can be opened, or empty.
-std::string ChooseWindowSystem(int argc, char** argv) {
+// no window can be opened, or empty; *useX: Qt is to be told to take X.
+std::string ChooseWindowSystem(int argc, char** argv, bool* useX) {
+    *useX = false;
     if (HasEnv("QT_QPA_PLATFORM") || OptionValue(argc, argv, "platform") != nullptr) {
         return {}; // the user's choice
     }
     if (HasEnv("DISPLAY") || OptionValue(argc, argv, "display") != nullptr) {
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        *useX = true;
         return {};
     }
     if (HasEnv("WAYLAND_DISPLAY")) {
@@ -238,13 +239,23 @@ bool AfxIsToolkitOption(const char* arg, bool* takesValue) {
 
 int AfxWinMain(int argc, char** argv) {
     const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
-    const std::string missing = ChooseWindowSystem(argc, argv);
+    bool useX = false;
+    const std::string missing = ChooseWindowSystem(argc, argv, &useX);
     if (!missing.empty()) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), missing.c_str());
         return 1;
     }
+    // The choice goes to Qt as its own option, so that programs started from here inherit nothing.
+    static char platformOption[] = "-platform";
+    static char platformX[] = "xcb";
+    std::vector<char*> args(argv, argv + argc);
+    if (useX && !args.empty()) {
+        args.insert(args.begin() + 1, {platformOption, platformX});
+    }
+    int argCount = int(args.size());
+    args.push_back(nullptr);
     std::optional<FatalGuard> guard(std::in_place, program);
-    QApplication app(argc, argv);
+    QApplication app(argCount, args.data());
     guard.reset();
     // The program's windows end its run, not Qt: closing the last window must not stop the loops.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -252,7 +252,7 @@ void CWndHost::RaiseTopmost() {
 void CWndHost::UpdateFullScreen() {
     bool covers = false;
     if (isWindow() && (Style() & WS_POPUP) != 0 && (Style() & WS_CAPTION) != WS_CAPTION) {
-        const QRect area(pos(), size());
+        const QRect area = geometry();
         for (const QScreen* screen : QGuiApplication::screens()) {
             covers = covers || screen->geometry() == area;
         }

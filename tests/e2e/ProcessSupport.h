@@ -46,7 +46,7 @@ public:
         }
         const std::string fd = std::to_string(fds[1]);
         std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", fd,   "-screen", "0",
-                                         "1280x1024x24",  "-nolisten",  "tcp"};
+                                         m_screen,        "-nolisten",  "tcp"};
         std::vector<char*> argv = kelotest::ArgvOf(args);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -91,10 +91,13 @@ public:
         }
     }
     const std::string& Display() const { return m_display; }
+    // The screen's size in pixels, before Start (1280 x 1024 unless set).
+    void SetScreen(int width, int height) { m_screen = std::to_string(width) + "x" + std::to_string(height) + "x24"; }
 
 private:
     pid_t m_pid = -1;
     std::string m_display;
+    std::string m_screen = "1280x1024x24";
 };
 
 // The current environment changed by `env` (an empty value removes the name), as NAME=value

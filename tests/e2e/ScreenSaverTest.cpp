@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -17,6 +18,9 @@ constexpr int kSaverSeconds = 1;
 using ScreenSaverTest = ClientOnDesktopTest;
 
 TEST_P(ScreenSaverTest, TheXScreenSaverStaysOffWhileLiveAndRunsAgainAfter) {
+    // The setting outlives the program's connection only while some other client stays.
+    const std::shared_ptr<void> held = HoldDisplay(Display());
+    ASSERT_TRUE(held);
     ASSERT_TRUE(SetScreenSaverTimeout(Display(), kSaverSeconds));
     ASSERT_TRUE(QueryScreenSaver(Display()).known) << "the server has no MIT-SCREEN-SAVER extension";
     // Many times the timeout without any input: the screen must never blank.

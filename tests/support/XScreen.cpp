@@ -61,6 +61,14 @@ double ShareDiffering(const ScreenArea& a, const ScreenArea& b) {
     return double(differing) / double(a.pixels.size());
 }
 
+std::shared_ptr<void> HoldDisplay(const std::string& display) {
+    ::Display* x11 = XOpenDisplay(display.c_str());
+    if (x11 == nullptr) {
+        return nullptr;
+    }
+    return std::shared_ptr<void>(x11, [](void* d) { XCloseDisplay(static_cast<::Display*>(d)); });
+}
+
 bool SetScreenSaverTimeout(const std::string& display, int seconds) {
     const XConnection x11(display);
     if (x11.Get() == nullptr) {
@@ -86,4 +94,56 @@ ScreenSaverState QueryScreenSaver(const std::string& display) {
     state.known = true;
     state.on = info->state == ScreenSaverOn;
     return state;
+}
+
+bool SendClick(const std::string& display, unsigned long window, int x, int y) {
+    const XConnection x11(display);
+    if (x11.Get() == nullptr) {
+        return false;
+    }
+    int rootX = 0;
+    int rootY = 0;
+    ::Window child = 0;
+    const ::Window root = DefaultRootWindow(x11.Get());
+    XTranslateCoordinates(x11.Get(), window, root, x, y, &rootX, &rootY, &child);
+    XEvent event{};
+    XButtonEvent& button = event.xbutton;
+    button.display = x11.Get();
+    button.window = window;
+    button.root = root;
+    button.x = x;
+    button.y = y;
+    button.x_root = rootX;
+    button.y_root = rootY;
+    button.button = Button1;
+    button.same_screen = True;
+    button.time = CurrentTime;
+    button.type = ButtonPress;
+    XSendEvent(x11.Get(), window, True, ButtonPressMask, &event);
+    button.type = ButtonRelease;
+    button.state = Button1Mask;
+    XSendEvent(x11.Get(), window, True, ButtonReleaseMask, &event);
+    XSync(x11.Get(), False);
+    return true;
+}
+
+bool SendKey(const std::string& display, unsigned long window, const char* key) {
+    const XConnection x11(display);
+    if (x11.Get() == nullptr) {
+        return false;
+    }
+    XEvent event{};
+    XKeyEvent& press = event.xkey;
+    press.display = x11.Get();
+    press.window = window;
+    press.root = DefaultRootWindow(x11.Get());
+    press.keycode = XKeysymToKeycode(x11.Get(), XStringToKeysym(key));
+    press.same_screen = True;
+    press.time = CurrentTime;
+    press.type = KeyPress;
+    XSendEvent(x11.Get(), window, True, KeyPressMask, &event);
+    press.type = KeyRelease;
+    XSendEvent(x11.Get(), window, True, KeyReleaseMask, &event);
+    XSync(x11.Get(), False);
+    return true;
 }

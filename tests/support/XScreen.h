@@ -4,6 +4,7 @@
 // Programs that use it compile tests/support/XScreen.cpp and link X11::X11 and X11::Xss.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ ScreenArea GrabScreen(const std::string& display, int x, int y, int width, int h
 // The share (0-1) of the pixels of `a` that differ from the same pixels of `b`; 1 when the sizes differ.
 double ShareDiffering(const ScreenArea& a, const ScreenArea& b);
 
+// A connection held open until the object is dropped: an X server resets its settings (the screen
+// saver's timeout among them) when its last client leaves. Null when the display cannot be opened.
+std::shared_ptr<void> HoldDisplay(const std::string& display);
+
 // Sets the server's screen saver to start after `seconds` without input (blanking); false when the
 // display cannot be opened.
 bool SetScreenSaverTimeout(const std::string& display, int seconds);
@@ -30,3 +35,9 @@ struct ScreenSaverState {
     bool on = false;    // the screen saver runs now
 };
 ScreenSaverState QueryScreenSaver(const std::string& display);
+
+// A click of the first button, and a key press and release, sent to a window as X events of their own
+// (XSendEvent): for servers whose test extension cannot drive the pointer, such as XWayland under a
+// compositor without input devices. `x` and `y` are in the window; `key` is a key name ("Escape").
+bool SendClick(const std::string& display, unsigned long window, int x, int y);
+bool SendKey(const std::string& display, unsigned long window, const char* key);
