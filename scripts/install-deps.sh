@@ -8,7 +8,7 @@ packages=(
   libjpeg62-turbo-dev libtiff-dev zlib1g-dev libx11-dev libxss-dev
   fonts-liberation2 fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb x11-apps x11-utils x11-xserver-utils xdotool openbox weston xwayland poppler-utils
+  xvfb x11-apps x11-utils xdotool openbox weston xwayland qt6-wayland poppler-utils
   dpkg-dev desktop-file-utils appstream librsvg2-bin
 )
 

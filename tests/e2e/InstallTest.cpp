@@ -349,8 +349,14 @@ TEST_F(InstalledTree, TheCommandLineAnswersAsEveryProgramDoes) {
         {"DISPLAY", ":4093"}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}};
     const std::map<std::string, std::string> onlyWayland = {
         {"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-4093"}, {"QT_QPA_PLATFORM", ""}};
-    const std::map<std::string, std::string> waylandChosen = {
-        {"DISPLAY", ":4093"}, {"WAYLAND_DISPLAY", "wayland-4093"}, {"QT_QPA_PLATFORM", "wayland"}};
+    // Qt's Wayland plugin says a line of its own without a run-time folder.
+    const fs::path runtime = m_work / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    const std::map<std::string, std::string> waylandChosen = {{"DISPLAY", ":4093"},
+                                                              {"WAYLAND_DISPLAY", "wayland-4093"},
+                                                              {"QT_QPA_PLATFORM", "wayland"},
+                                                              {"XDG_RUNTIME_DIR", runtime.string()}};
     const bool waylandPlugin =
         fs::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms/libqwayland-generic.so");
     struct Case {
