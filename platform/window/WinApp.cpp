@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -103,7 +104,11 @@ std::string LineAfter(const std::string& text, const char* marker) {
 std::string StartFailure(const std::string& said, const std::string& fatal) {
     const std::string all = said + "\n" + fatal;
     if (all.find("could not connect to display") != std::string::npos) {
-        return "cannot connect to the X display (DISPLAY=" + std::string(Env("DISPLAY")) + ")";
+        // Qt names the display it tried (the -display option's, else DISPLAY's).
+        std::string named = LineAfter(all, "could not connect to display");
+        named.erase(0, std::min(named.size(), named.find_first_not_of(' ')));
+        return "cannot connect to the X display (DISPLAY=" + (named.empty() ? std::string(Env("DISPLAY")) : named) +
+               ")";
     }
     if (all.find("Failed to create wl_display") != std::string::npos) {
         return "cannot connect to the Wayland display (WAYLAND_DISPLAY=" + std::string(Env("WAYLAND_DISPLAY")) + ")";

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 // The desktop the program runs on: a bare X server (a guard station's kiosk) or one with a window
@@ -19,6 +20,10 @@ struct Desktop {
     const char* windowManager; // null: none
     int scale = 1;             // the screen's scale (QT_SCALE_FACTOR); its size grows with it
 };
+
+inline void PrintTo(const Desktop& desktop, std::ostream* out) {
+    *out << desktop.name;
+}
 
 inline std::string DesktopName(const ::testing::TestParamInfo<Desktop>& info) {
     return info.param.name;

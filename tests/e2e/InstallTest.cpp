@@ -383,6 +383,7 @@ TEST_F(InstalledTree, TheCommandLineAnswersAsEveryProgramDoes) {
         // platform plugin that is not there: a line naming the cause and status 1, never Qt's abort.
         {{}, noDisplay, 1, "", false, "no display"},
         {{}, deadX, 1, "", false, "cannot connect to the X display (DISPLAY=:4093)"},
+        {{"-display", ":4091"}, noDisplay, 1, "", false, "cannot connect to the X display (DISPLAY=:4091)"},
         {{}, onlyWayland, 1, "", false, "only a Wayland display is there (WAYLAND_DISPLAY=wayland-4093)"},
         {{}, onlyWayland, 1, "", false, "install XWayland (Debian package xwayland)"},
         {{"-platform", "bogus"}, deadX, 1, "", false, "the Qt platform plugin \"bogus\" is not installed"},
