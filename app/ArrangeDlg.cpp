@@ -113,7 +113,10 @@ BOOL CArrangeDlg::OnInitDialog() {
 void CArrangeDlg::PopUp(const RECT& monitor, BYTE alpha) {
     ShowWindow(SW_HIDE);
     ModifyStyle(WS_CHILD, WS_POPUP | WS_VISIBLE);
-    SetParent(nullptr);
+    // A top-level window still owned by the full-screen window: a window manager keeps an owned
+    // window above its owner, in whatever layer it puts a full-screen window (above its panels and
+    // above windows that merely stay on top).
+    SetParent(m_pOwner);
     RECT client{};
     CWnd::GetClientRect(&client);
     const int width = client.right - client.left;

@@ -5,10 +5,16 @@
 #include "app/QuitWatch.h"
 #include "platform/window/MessageBox.h"
 
+#include <QGuiApplication>
+
 CClientApp::CClientApp() : CWinApp("KELO1000") {}
 
 BOOL CClientApp::InitInstance() {
     AfxEnableControlContainer();
+    // The desktop ties the windows to the menu entry by these: the X window class (the entry's
+    // StartupWMClass) and the entry's own name (the Wayland app_id), whatever the program file is called.
+    QGuiApplication::setApplicationName(kWindowClass);
+    QGuiApplication::setDesktopFileName(kDesktopEntry);
     if (GetOsVersionClass() >= 3) {
         AfxMessageBox("Unsupported OS version !");
         return FALSE;

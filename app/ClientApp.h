@@ -12,6 +12,10 @@ class CClientDlg;
 
 class CClientApp : public CWinApp {
 public:
+    // The class of every window (WM_CLASS) and the menu entry they belong to.
+    static constexpr const char* kWindowClass = "kelo1000";
+    static constexpr const char* kDesktopEntry = "com.velmar.kelo1000";
+
     CClientApp();
     BOOL InitInstance() override;
 

@@ -3,6 +3,7 @@
 #include "app/OsVersion.h"
 #include "platform/window/WinApp.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -13,6 +14,7 @@ constexpr const char* kUsage =
     "\n"
     "  -h, --help     print this help and exit\n"
     "  --version      print the program's version and exit\n"
+    "  --             end of options\n"
     "\n"
     "Qt's own options (-platform NAME, -display NAME, -style NAME, ...) are accepted as well.\n"
     "The program needs a display; on a machine without a screen, run it under xvfb-run.\n";
@@ -24,8 +26,18 @@ bool Is(const char* arg, const char* name) {
 } // namespace
 
 CCommandLine::CCommandLine(int argc, char** argv) {
+    bool operands = false; // after "--" nothing is an option
     for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
         const char* arg = argv[i];
+        if (!operands && Is(arg, "--")) {
+            operands = true;
+            continue;
+        }
+        if (operands) {
+            m_action = Action::Error;
+            m_error = std::string("unexpected argument '") + arg + "' (try --help)";
+            return;
+        }
         if (Is(arg, "-h") || Is(arg, "--help")) {
             m_action = Action::Help;
             return;
@@ -53,11 +65,9 @@ CCommandLine::CCommandLine(int argc, char** argv) {
 int CCommandLine::Answer(std::FILE* out, std::FILE* err) const {
     switch (m_action) {
     case Action::Help:
-        std::fputs(kUsage, out);
-        return 0;
+        return Write(kUsage, out, err);
     case Action::Version:
-        std::fprintf(out, "%s\n", VersionText().c_str());
-        return 0;
+        return Write(VersionText() + "\n", out, err);
     case Action::Error:
         std::fprintf(err, "kelo1000: %s\n", m_error.c_str());
         return kUsageError;
@@ -65,6 +75,16 @@ int CCommandLine::Answer(std::FILE* out, std::FILE* err) const {
         break;
     }
     return 0;
+}
+
+int CCommandLine::Write(const std::string& text, std::FILE* out, std::FILE* err) {
+    errno = 0;
+    if (std::fputs(text.c_str(), out) >= 0 && std::fflush(out) == 0 && std::ferror(out) == 0) {
+        return 0;
+    }
+    std::fprintf(err, "kelo1000: cannot write to standard output: %s\n",
+                 errno != 0 ? std::strerror(errno) : "write error");
+    return kWriteError;
 }
 
 std::string CCommandLine::VersionText() {

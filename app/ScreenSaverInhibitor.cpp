@@ -1,5 +1,7 @@
 #include "app/ScreenSaverInhibitor.h"
 
+#include "platform/window/ScreenSaver.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -26,13 +28,14 @@ bool ServicePresent(QDBusConnection& bus) {
 
 bool CScreenSaverInhibitor::Inhibit(const char* application, const char* reason) {
     Release();
+    m_xSuspended = SystemParametersInfo(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, 0) != FALSE;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !ServicePresent(bus)) {
-        return false;
+        return m_xSuspended;
     }
     const QDBusMessage reply = Call(bus, "Inhibit", {QString::fromUtf8(application), QString::fromUtf8(reason)});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        return false;
+        return m_xSuspended;
     }
     m_cookie = reply.arguments().first().toUInt();
     m_active = true;
@@ -40,6 +43,10 @@ bool CScreenSaverInhibitor::Inhibit(const char* application, const char* reason)
 }
 
 void CScreenSaverInhibitor::Release() {
+    if (m_xSuspended) {
+        m_xSuspended = false;
+        SystemParametersInfo(SPI_SETSCREENSAVEACTIVE, TRUE, nullptr, 0);
+    }
     if (!m_active) {
         return;
     }

@@ -1,8 +1,9 @@
 #pragma once
-// Keeps the screen saver (and with it the display's power saving on common desktops) from starting
-// while the program runs, through the desktop's screen-saver service on the session bus. The user's
-// own setting is untouched: the inhibition ends when released, or with the process. Without a
-// session bus or such a service nothing happens.
+// Keeps the screen saver and the display's power saving from starting while the program runs, both
+// ways a Linux desktop runs them: through the desktop's screen-saver service on the session bus, and
+// in the X server itself (its screen saver and DPMS, for plain X sessions, xscreensaver and kiosks).
+// The user's own settings are untouched: the inhibition ends when released, or with the process.
+// What is not there (no session bus, no such service, no X display) is skipped.
 
 #include "platform/base/WinTypes.h"
 
@@ -13,11 +14,12 @@ public:
     CScreenSaverInhibitor(const CScreenSaverInhibitor&) = delete;
     CScreenSaverInhibitor& operator=(const CScreenSaverInhibitor&) = delete;
 
-    // True when the service took the request.
+    // True when the session bus service or the X server took the request.
     bool Inhibit(const char* application, const char* reason);
     void Release();
 
 private:
     DWORD m_cookie = 0;
-    bool m_active = false;
+    bool m_active = false; // the session bus service holds the cookie
+    bool m_xSuspended = false;
 };

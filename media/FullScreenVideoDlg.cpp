@@ -100,6 +100,9 @@ void CFullScreenVideoDlg::EnterFullScreen(int monitor) {
     ModifyStyle(WS_CHILD, WS_POPUP);
     SetParent(nullptr);
     const RECT area = MonitorRect(monitor);
+    SetGeometry(area.left, area.top, area.right, area.bottom, kGap, kBackground);
+    // The bar comes once the window it stands over is on the screen, so that the window manager
+    // learns from the start whose window the bar is (and keeps it above that one).
     if (m_barFactory) {
         m_arrangeBar = m_barFactory(*this);
     }
@@ -107,7 +110,6 @@ void CFullScreenVideoDlg::EnterFullScreen(int monitor) {
         m_arrangeHot = m_arrangeBar->GetClientRect();
         m_arrangeBar->PopUp(area, kArrangeBarAlpha);
     }
-    SetGeometry(area.left, area.top, area.right, area.bottom, kGap, kBackground);
     m_fullScreen = true;
     // Enter and Escape must reach this window: on a desktop without a window manager nothing else
     // would take the keyboard away from the main window.

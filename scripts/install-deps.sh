@@ -5,10 +5,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   qt6-base-dev libavcodec-dev libavutil-dev libswscale-dev libasound2-dev libcups2-dev
-  libjpeg62-turbo-dev libtiff-dev zlib1g-dev
+  libjpeg62-turbo-dev libtiff-dev zlib1g-dev libx11-dev libxss-dev
   fonts-liberation2 fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb x11-apps x11-utils xdotool openbox poppler-utils
+  xvfb x11-apps x11-utils xdotool openbox weston xwayland qt6-wayland poppler-utils
   dpkg-dev desktop-file-utils appstream librsvg2-bin lintian
 )
 

@@ -157,6 +157,44 @@ bool ParseFault(const std::string& text, SimFault& fault) {
     return false;
 }
 
+// The options that take a value, as Parse reads them.
+constexpr const char* kValueOptions[] = {"--address",
+                                         "--port",
+                                         "--product",
+                                         "--channels",
+                                         "--account",
+                                         "--hello-account",
+                                         "--protocol-version",
+                                         "--setup-version",
+                                         "--product-version",
+                                         "--front-version",
+                                         "--sub-product",
+                                         "--mac",
+                                         "--firmware-time",
+                                         "--login-fail-reason",
+                                         "--standard",
+                                         "--resolution",
+                                         "--loop-seconds",
+                                         "--bitrate",
+                                         "--seed",
+                                         "--clock",
+                                         "--days",
+                                         "--log-entries",
+                                         "--fragment",
+                                         "--play-fail-after",
+                                         "--video-loss",
+                                         "--save-setup",
+                                         "--refuse",
+                                         "--fault"};
+
+bool TakesValue(const std::string& opt) {
+    for (const char* name : kValueOptions) {
+        if (opt == name)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CSimConfig::CSimConfig() {
@@ -165,6 +203,7 @@ CSimConfig::CSimConfig() {
 
 bool CSimConfig::Parse(int argc, const char* const* argv, std::string& error, bool& helpRequested) {
     helpRequested = false;
+    versionRequested = false;
     bool accountsGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string opt = argv[i];
@@ -206,6 +245,14 @@ bool CSimConfig::Parse(int argc, const char* const* argv, std::string& error, bo
         if (opt == "--lenient") {
             lenient = true;
             continue;
+        }
+        if (opt == "--version") {
+            versionRequested = true;
+            return true;
+        }
+        if (!TakesValue(opt)) {
+            error = "unknown option " + opt;
+            return false;
         }
         if (!take())
             return false;
@@ -462,6 +509,7 @@ Live streams of every channel start again with frame 0, an IDR, after each LIVE_
 Other:
   -v, --verbose           one line per message received or sent on stderr
   -h, --help              this text
+  --version               the simulator's version
 )";
 }
 

@@ -60,7 +60,7 @@ public:
     CSimConfig();
 
     // Fills the configuration from the command line (argv[0] skipped). False with a message on
-    // a bad option; helpRequested is set for -h/--help.
+    // a bad option; helpRequested is set for -h/--help, versionRequested for --version.
     bool Parse(int argc, const char* const* argv, std::string& error, bool& helpRequested);
     static std::string HelpText();
 
@@ -71,6 +71,7 @@ public:
     const SimFault* FindFault(FaultKind kind, uint16_t id) const;
     bool HasFault(FaultKind kind) const;
 
+    bool versionRequested = false;
     std::string address = "127.0.0.1";
     uint16_t port = 2000;
     uint8_t product = 4;

@@ -3,9 +3,26 @@
 #include "sim/SimRecorder.h"
 #include "sim/SimServer.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <pthread.h>
+#include <string>
+
+namespace {
+
+// The help or the version on stdout; a failed write (a full disk, a closed pipe) is said on stderr.
+bool WriteAnswer(const std::string& text) {
+    errno = 0;
+    const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    if (!written) {
+        std::fprintf(stderr, "kelo-recorder-sim: cannot write to standard output: %s\n", std::strerror(errno));
+    }
+    return written;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Signals are taken by sigwait below; every thread started from here on inherits the mask.
@@ -23,9 +40,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kelo-recorder-sim: %s (see --help)\n", error.c_str());
         return 2;
     }
-    if (help) {
-        std::fputs(ksim::CSimConfig::HelpText().c_str(), stdout);
-        return 0;
+    if (help || config.versionRequested) {
+        const std::string text = help ? ksim::CSimConfig::HelpText() : "kelo-recorder-sim " KELO_SIM_VERSION "\n";
+        return WriteAnswer(text) ? 0 : 1;
     }
     ksim::CSimRecorder recorder(config);
     if (!recorder.Ok()) {

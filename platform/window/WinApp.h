@@ -33,7 +33,9 @@ CWnd* AfxGetMainWnd();
 // An opaque token standing for the program's module.
 HINSTANCE AfxGetInstanceHandle();
 // Makes the Qt application on this thread (the UI thread), runs the application object and returns
-// the process's exit code. With no display to open windows on it says so in one line and returns 1.
+// the process's exit code. Unless the user names a platform, an X display is used whenever there is
+// one (XWayland too). With no window to open (no display, only a Wayland one, a display that cannot
+// be reached, a platform plugin missing or broken) it says why in one line and returns 1.
 int AfxWinMain(int argc, char** argv);
 // True for an option Qt reads itself (-platform, -display, -style, ...); *takesValue: the next
 // argument is its value.

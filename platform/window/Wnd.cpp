@@ -59,7 +59,10 @@ Qt::WindowFlags FlagsFor(DWORD style, DWORD exStyle, bool hasOwner) {
         flags |= Qt::WindowStaysOnTopHint;
     }
     if ((exStyle & WS_EX_NOACTIVATE) != 0) {
-        flags |= Qt::WindowDoesNotAcceptFocus; // never given the keyboard, by a window manager either
+        // Never given the keyboard, by a window manager either; and, like every window that is never
+        // activated (a drop-list, a tooltip), it stands exactly where the program puts it, which a
+        // window manager or a compositor would otherwise choose for itself.
+        flags |= Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint;
     }
     if ((exStyle & WS_EX_TOOLWINDOW) != 0 || hasOwner) {
         // An owned window floats above its owner and stays out of the task list.
@@ -734,6 +737,7 @@ void CWnd::BringWindowToTop() {
     CWndHost* host = GetHost();
     if (host != nullptr && IsUi()) {
         host->raise();
+        CWndHost::RaiseTopmost();
     }
 }
 
@@ -744,6 +748,7 @@ BOOL CWnd::SetForegroundWindow() {
     }
     QWidget* top = host->window();
     top->raise();
+    CWndHost::RaiseTopmost();
     if (!top->isActiveWindow()) {
         top->activateWindow();
     }
@@ -814,6 +819,7 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
     const QPoint place = host->isWindow() ? host->pos() : host->geometry().topLeft();
     host->setParent(parentHost, FlagsFor(style, host->ExStyle(), parentHost != nullptr));
     host->move(place);
+    host->UpdateFullScreen();
     host->Publish();
     if ((style & WS_VISIBLE) != 0) {
         host->show();

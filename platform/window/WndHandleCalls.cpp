@@ -368,6 +368,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (resize) {
         host->resize(std::max(0, pos.cx), std::max(0, pos.cy));
     }
+    if (move || resize) {
+        host->UpdateFullScreen();
+    }
     if ((pos.flags & SWP_NOZORDER) == 0) {
         if (host->isWindow() && (pos.hwndInsertAfter == HWND_TOPMOST || pos.hwndInsertAfter == HWND_NOTOPMOST)) {
             const bool topmost = pos.hwndInsertAfter == HWND_TOPMOST;
@@ -385,6 +388,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         } else {
             host->raise();
         }
+        CWndHost::RaiseTopmost();
     }
     CWnd* wnd = CHandleMap::Object(hwnd);
     if ((pos.flags & SWP_SHOWWINDOW) != 0 && wnd != nullptr) {

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -232,6 +233,33 @@ std::vector<CWndHost*> CWndHost::TopLevelsFrontToBack() {
         }
     }
     return result;
+}
+
+void CWndHost::RaiseTopmost() {
+    std::vector<CWndHost*> topmost;
+    for (CWndHost* host : TopLevelsFrontToBack()) {
+        if (host->isVisible() && (host->ExStyle() & WS_EX_TOPMOST) != 0) {
+            topmost.push_back(host);
+        }
+    }
+    // Back to front, so that they keep their order among themselves.
+    for (auto it = topmost.rbegin(); it != topmost.rend(); ++it) {
+        (*it)->raise();
+        (*it)->BringToFront();
+    }
+}
+
+void CWndHost::UpdateFullScreen() {
+    bool covers = false;
+    if (isWindow() && (Style() & WS_POPUP) != 0 && (Style() & WS_CAPTION) != WS_CAPTION) {
+        const QRect area = geometry();
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            covers = covers || screen->geometry() == area;
+        }
+    }
+    if (windowState().testFlag(Qt::WindowFullScreen) != covers) {
+        setWindowState(covers ? (windowState() | Qt::WindowFullScreen) : (windowState() & ~Qt::WindowFullScreen));
+    }
 }
 
 void CWndHost::BringToFront() {
@@ -956,6 +984,9 @@ void CWndHost::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Publish();
     BringToFront();
+    if (isWindow()) {
+        RaiseTopmost();
+    }
 }
 
 void CWndHost::closeEvent(QCloseEvent* event) {

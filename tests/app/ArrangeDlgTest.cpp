@@ -87,8 +87,10 @@ TEST_F(ArrangeBar, PopsUpAtTheBottomCentreOfTheMonitorAndHidesOnItsTimers) {
     EXPECT_EQ(r.left, 1000 + (1920 - 350) / 2);
     EXPECT_EQ(r.top, 1080 - 44);
     EXPECT_EQ(r.right - r.left, 350);
-    EXPECT_EQ(dlg.GetParent(), nullptr);
+    // A top-level pop-up still owned by the video window, so that a window manager keeps it above it.
+    EXPECT_EQ(dlg.GetParent(), &owner);
     EXPECT_EQ(dlg.GetStyle() & WS_CHILD, 0u);
+    EXPECT_NE(dlg.GetStyle() & WS_POPUP, 0u);
 
     dlg.SendMessage(WM_TIMER, CArrangeDlg::kFirstShowTimer, 0);
     EXPECT_TRUE(dlg.IsWindowVisible());

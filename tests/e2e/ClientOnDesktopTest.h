@@ -4,12 +4,13 @@
 
 #include "tests/app/AppTestEnv.h"
 #include "tests/e2e/ProcessSupport.h"
-#include "tests/support/XDesktop.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/XDesktop.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 // The desktop the program runs on: a bare X server (a guard station's kiosk) or one with a window
@@ -17,7 +18,12 @@
 struct Desktop {
     const char* name;
     const char* windowManager; // null: none
+    int scale = 1;             // the screen's scale (QT_SCALE_FACTOR); its size grows with it
 };
+
+inline void PrintTo(const Desktop& desktop, std::ostream* out) {
+    *out << desktop.name;
+}
 
 inline std::string DesktopName(const ::testing::TestParamInfo<Desktop>& info) {
     return info.param.name;
@@ -29,6 +35,9 @@ protected:
     // The main window's face.
     static constexpr int kMainWidth = 928;
     static constexpr int kMainHeight = 698;
+    // The virtual screen at scale 1.
+    static constexpr int kScreenWidth = 1280;
+    static constexpr int kScreenHeight = 1024;
 
     void SetUp() override {
         const Desktop desktop = GetParam();
@@ -40,6 +49,7 @@ protected:
         if (desktop.windowManager != nullptr) {
             KELO_REQUIRE(::access(desktop.windowManager, X_OK) == 0, "the window manager is not installed");
         }
+        m_x.SetScreen(kScreenWidth * desktop.scale, kScreenHeight * desktop.scale);
         ASSERT_TRUE(m_x.Start());
         if (desktop.windowManager != nullptr) {
             m_windowManager = SpawnWithEnv(desktop.windowManager, {{"DISPLAY", Display()}},
@@ -48,18 +58,19 @@ protected:
         }
         ASSERT_TRUE(m_sim.Start({"--resolution", "cif", "--loop-seconds", "1"}));
         m_output = (m_env.Root() / "kelo1000.log").string();
-        m_pid = SpawnWithEnv(program, ClientEnvOn(Display(), m_sim.Port()), m_output);
+        std::map<std::string, std::string> env = ClientEnvOn(Display(), m_sim.Port());
+        if (desktop.scale != 1) {
+            env["QT_SCALE_FACTOR"] = std::to_string(desktop.scale);
+        }
+        m_pid = SpawnWithEnv(program, env, m_output);
         ASSERT_GT(m_pid, 0);
         ASSERT_TRUE(m_sim.WaitLog("sim: send LIVE_DATA", 120000)) << Slurp(m_output);
-        ASSERT_TRUE(
-            WaitFor([&] { return !(m_main = WindowOfSize(Display(), kMainWidth, kMainHeight)).empty(); }, 60000));
+        ASSERT_TRUE(WaitFor(
+            [&] { return !(m_main = WindowOfSize(Display(), Px(kMainWidth), Px(kMainHeight))).empty(); }, 60000));
     }
 
     void TearDown() override {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            EXPECT_EQ(kelotest::WaitForExit(m_pid, 60000), 0) << Slurp(m_output);
-        }
+        EndClient();
         if (m_windowManager > 0) {
             ::kill(m_windowManager, SIGTERM);
             kelotest::WaitForExit(m_windowManager, 10000);
@@ -67,6 +78,17 @@ protected:
     }
 
     const std::string& Display() const { return m_x.Display(); }
+    // A length of the program's windows in the screen's pixels.
+    int Px(int length) const { return length * GetParam().scale; }
+
+    // Ends the program as the desktop's log-out does; it must end cleanly.
+    void EndClient() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            EXPECT_EQ(kelotest::WaitForExit(m_pid, 60000), 0) << Slurp(m_output);
+            m_pid = -1;
+        }
+    }
 
     // A hand moves the mouse to a point of a window, and clicks once the pointer is seen over it (under
     // load a window manager's frame that is going can outlive its window for a moment and take the click).

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLibraryInfo>
 
 #include <algorithm>
 #include <cstdlib>
@@ -283,7 +284,15 @@ TEST_F(InstalledTree, TheClientRunsAgainstTheInstalledSimulatorFromAnyFolder) {
     EXPECT_GE(tileColours.size(), 10u) << "the tiles do not show the channels' pictures";
 }
 
-TEST_F(InstalledTree, EveryTopLevelWindowCarriesTheIconInEverySize) {
+TEST_F(InstalledTree, EveryTopLevelWindowCarriesTheIconInEverySizeAndTheClassOfItsMenuEntry) {
+    // A dock ties a window to its menu entry by the entry's StartupWMClass and the window's class.
+    std::string entryClass;
+    for (const std::string& line : Lines(Slurp(m_prefix / "share/applications" / (kAppId + ".desktop")))) {
+        if (line.starts_with("StartupWMClass=")) {
+            entryClass = line.substr(std::string("StartupWMClass=").size());
+        }
+    }
+    ASSERT_FALSE(entryClass.empty()) << "the menu entry names no window class";
     KELO_REQUIRE(XvfbProcess::Available(), "Xvfb is missing");
     AppTestEnv home;
     XvfbProcess x;
@@ -317,6 +326,9 @@ TEST_F(InstalledTree, EveryTopLevelWindowCarriesTheIconInEverySize) {
     for (const std::string& window : windows) {
         const Outcome name = RunToEnd({"xprop", "-display", x.Display(), "-id", window, "WM_NAME"}, m_work, m_logs);
         EXPECT_EQ(IconSizesOf(x.Display(), window, m_logs), all) << name.out;
+        // WM_CLASS(STRING) = "instance", "class"
+        const Outcome wmClass = RunToEnd({"xprop", "-display", x.Display(), "-id", window, "WM_CLASS"}, m_work, m_logs);
+        EXPECT_NE(wmClass.out.find(", \"" + entryClass + "\"\n"), std::string::npos) << name.out << wmClass.out;
     }
     ::kill(pid, SIGTERM);
     EXPECT_EQ(kelotest::WaitForExit(pid, 60000), 0) << Slurp(m_logs / "client.err");
@@ -332,6 +344,20 @@ TEST_F(InstalledTree, TheCommandLineAnswersAsEveryProgramDoes) {
 
     const std::map<std::string, std::string> noDisplay = {
         {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}};
+    const std::map<std::string, std::string> deadX = {
+        {"DISPLAY", ":4093"}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}};
+    const std::map<std::string, std::string> onlyWayland = {
+        {"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-4093"}, {"QT_QPA_PLATFORM", ""}};
+    // Qt's Wayland plugin says a line of its own without a run-time folder.
+    const fs::path runtime = m_work / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    const std::map<std::string, std::string> waylandChosen = {{"DISPLAY", ":4093"},
+                                                              {"WAYLAND_DISPLAY", "wayland-4093"},
+                                                              {"QT_QPA_PLATFORM", "wayland"},
+                                                              {"XDG_RUNTIME_DIR", runtime.string()}};
+    const bool waylandPlugin =
+        fs::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms/libqwayland-generic.so");
     struct Case {
         std::vector<std::string> args;
         std::map<std::string, std::string> env;
@@ -349,10 +375,24 @@ TEST_F(InstalledTree, TheCommandLineAnswersAsEveryProgramDoes) {
         {{"--verbose"}, noDisplay, 2, "", false, "unknown option '--verbose'"},
         {{"-display"}, noDisplay, 2, "", false, "option '-display' needs a value"},
         {{"recording.idx"}, noDisplay, 2, "", false, "unexpected argument 'recording.idx'"},
-        // No display at all, and one that is named but cannot be reached: a line and status 1, never
-        // Qt's abort.
+        // "--" ends the options: what follows is an argument, and the program takes none.
+        {{"--", "--version"}, noDisplay, 2, "", false, "unexpected argument '--version'"},
+        {{"--"}, noDisplay, 1, "", false, "no display"},
+        // No display at all, one that is named but cannot be reached, only a Wayland display, a
+        // platform plugin that is not there: a line naming the cause and status 1, never Qt's abort.
         {{}, noDisplay, 1, "", false, "no display"},
-        {{}, {{"DISPLAY", ":4093"}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}}, 1, "", false, "display"},
+        {{}, deadX, 1, "", false, "cannot connect to the X display (DISPLAY=:4093)"},
+        {{"-display", ":4091"}, noDisplay, 1, "", false, "cannot connect to the X display (DISPLAY=:4091)"},
+        {{}, onlyWayland, 1, "", false, "only a Wayland display is there (WAYLAND_DISPLAY=wayland-4093)"},
+        {{}, onlyWayland, 1, "", false, "install XWayland (Debian package xwayland)"},
+        {{"-platform", "bogus"}, deadX, 1, "", false, "the Qt platform plugin \"bogus\" is not installed"},
+        {{},
+         waylandChosen,
+         1,
+         "",
+         false,
+         waylandPlugin ? "cannot connect to the Wayland display (WAYLAND_DISPLAY=wayland-4093)"
+                       : "the Qt platform plugin \"wayland\" is not installed (Debian package qt6-wayland)"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> command = {Client()};
@@ -373,6 +413,34 @@ TEST_F(InstalledTree, TheCommandLineAnswersAsEveryProgramDoes) {
         } else {
             EXPECT_EQ(Lines(run.err).size(), 1u) << what << "\n" << run.err;
             EXPECT_NE(run.err.find(c.errLine), std::string::npos) << what << "\n" << run.err;
+        }
+    }
+}
+
+TEST_F(InstalledTree, TheSimulatorsCommandLineAnswersAsEveryProgramDoes) {
+    const std::string sim = (m_prefix / "bin" / "kelo-recorder-sim").string();
+    const Outcome version = RunToEnd({sim, "--version"}, m_work, m_logs);
+    EXPECT_EQ(version.status, 0) << version.err;
+    EXPECT_EQ(version.out, "kelo-recorder-sim 1.0.0\n");
+    // An unknown option is named as such, whether or not something follows it.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--bogus"}, {"--bogus", "1"}}) {
+        std::vector<std::string> command = {sim};
+        command.insert(command.end(), args.begin(), args.end());
+        const Outcome run = RunToEnd(command, m_work, m_logs);
+        EXPECT_EQ(run.status, 2) << args.size();
+        EXPECT_EQ(run.err, "kelo-recorder-sim: unknown option --bogus (see --help)\n") << args.size();
+    }
+}
+
+TEST_F(InstalledTree, HelpAndVersionIntoAFullOutputFail) {
+    const std::string sim = (m_prefix / "bin" / "kelo-recorder-sim").string();
+    for (const std::string& program : {Client(), sim}) {
+        for (const char* option : {"--help", "--version"}) {
+            const Outcome run = RunToEnd({"sh", "-c", "exec \"$0\" \"$1\" >/dev/full", program, option}, m_work, m_logs,
+                                         {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+            EXPECT_EQ(run.status, 1) << program << " " << option;
+            EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << program << " " << option << "\n"
+                                                                                  << run.err;
         }
     }
 }

@@ -46,7 +46,7 @@ public:
         }
         const std::string fd = std::to_string(fds[1]);
         std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", fd,   "-screen", "0",
-                                         "1280x1024x24",  "-nolisten",  "tcp"};
+                                         m_screen,        "-nolisten",  "tcp"};
         std::vector<char*> argv = kelotest::ArgvOf(args);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -91,10 +91,13 @@ public:
         }
     }
     const std::string& Display() const { return m_display; }
+    // The screen's size in pixels, before Start (1280 x 1024 unless set).
+    void SetScreen(int width, int height) { m_screen = std::to_string(width) + "x" + std::to_string(height) + "x24"; }
 
 private:
     pid_t m_pid = -1;
     std::string m_display;
+    std::string m_screen = "1280x1024x24";
 };
 
 // The current environment changed by `env` (an empty value removes the name), as NAME=value
@@ -124,12 +127,12 @@ inline std::vector<std::string> EnvironmentWith(const std::map<std::string, std:
 
 // Starts a program with the current environment changed by `env` (see EnvironmentWith); its output
 // goes to `logPath`. -1 when it could not be started.
-inline pid_t SpawnWithEnv(const std::string& program, const std::map<std::string, std::string>& env,
+inline pid_t SpawnWithEnv(std::vector<std::string> command, const std::map<std::string, std::string>& env,
                           const std::string& logPath) {
     std::vector<std::string> entries = EnvironmentWith(env);
     std::vector<char*> envp = kelotest::ArgvOf(entries);
-    std::string path = program;
-    char* argv[] = {path.data(), nullptr};
+    std::vector<char*> argvList = kelotest::ArgvOf(command);
+    char** argv = argvList.data();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -138,6 +141,12 @@ inline pid_t SpawnWithEnv(const std::string& program, const std::map<std::string
     const int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
+}
+
+// The same for a program without arguments.
+inline pid_t SpawnWithEnv(const std::string& program, const std::map<std::string, std::string>& env,
+                          const std::string& logPath) {
+    return SpawnWithEnv(std::vector<std::string>{program}, env, logPath);
 }
 
 // The environment of the client program on the X server `display`, told to connect to the simulator
