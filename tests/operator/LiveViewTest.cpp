@@ -310,6 +310,7 @@ TEST_F(LiveViewTest, AnAcceptanceOfTalkNobodyAskedForLeavesTheMicrophoneOff) {
     const fs::path tone = WriteTone(m_env.Root());
     ScopedEnv microphone("KELO_AUDIO_IN", tone.string().c_str());
     ConnectSixteen({"--fault", "unasked:A_LISTEN_ACK"});
+    AnswerBoxes(); // a recorder that refuses talk it did not accept ends the connection with a notice
     ASSERT_TRUE(SimSaw("sim: send A_LISTEN_ACK"));
     CSkinButton& talk = MainButton(*main, IDC_MIKE);
     Click(IDC_AUDIO); // a later request: the acceptance has been handled when the recorder sees it
@@ -328,6 +329,7 @@ TEST_F(LiveViewTest, AnAcceptanceOfTalkNobodyAskedForLeavesTheMicrophoneOff) {
     EXPECT_TRUE(WaitUntil([&] { return talk.GetState() == kButtonOn; }, 30000));
     EXPECT_TRUE(WaitUntil([&] { return CountInLog("sim: recv TALK_DATA") > 0; }, 60000));
     EXPECT_TRUE(sim.Violations().empty());
+    EXPECT_TRUE(boxLines.empty());
 }
 
 TEST_F(LiveViewTest, TalkOnARecorderThatDoesNotAllowItIsRefusedWithoutAsking) {
