@@ -91,7 +91,6 @@ bool WaveOutPresent() {
 CClientDlg::CClientDlg(MainWindowParts parts, CWnd* pParent) : CDialog(IDD, pParent), m_parts(std::move(parts)) {
     // Defaults, then the start-up file.
     CStartupFile::ReadFirstFound(m_startup);
-    m_zone = ZoneOffset::FromSeconds(ComputeStandardZoneOffset(std::time(nullptr)));
     m_bRegionPending = 1;
     m_settings.Location = DefaultSaveLocation(m_startup.folderName).c_str();
 }
@@ -545,7 +544,7 @@ bool CClientDlg::GetDiskFreeText(DWORD* freeMByte, DWORD* totalMByte) const {
 }
 
 DWORD CClientDlg::TimeToCTime(const int fields[6]) const {
-    return ::TimeToCTime(m_zone, fields);
+    return ::TimeToCTime(fields);
 }
 
 bool CClientDlg::IsConnected() const {

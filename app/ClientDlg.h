@@ -330,7 +330,6 @@ private:
     WebSetupEdit m_webEdit{};
     SetupDatabase m_setupDb{}; // as the recorder sends it (network order)
     StartupStrings m_startup;
-    ZoneOffset m_zone;
     WORD m_fileVersion[4] = {};
     BYTE m_bRemovable = 0;
     BYTE m_bWaveOut = 0;

@@ -1,9 +1,9 @@
 #include "app/TimeServices.h"
 
 #include "platform/base/FileSystem.h"
-#include "platform/base/Time.h"
 #include "platform/base/WindowsPath.h"
 
+#include <ctime>
 #include <string>
 #include <sys/statfs.h>
 
@@ -29,14 +29,6 @@ std::string NearestExisting(std::string path) {
 
 } // namespace
 
-ZoneOffset ZoneOffset::FromSeconds(LONG total) {
-    ZoneOffset z;
-    z.hours = total / 3600;
-    z.minutes = (total % 3600) / 60;
-    z.seconds = total % 60;
-    return z;
-}
-
 void TimeToUserTime(LONGLONG t, int out[6]) {
     if (t < 0 || out == nullptr) {
         return;
@@ -54,13 +46,15 @@ void TimeToUserTime(LONGLONG t, int out[6]) {
     out[5] = tm.tm_sec;
 }
 
-DWORD TimeToCTime(const ZoneOffset& zone, const int fields[6]) {
-    const CTime local(fields[0], fields[1] + 1, fields[2] + 1, fields[3], fields[4], fields[5]);
-    LONGLONG t = LONGLONG(local.GetTime()) + zone.TotalSeconds();
-    if (local.IsDaylightSaving()) {
-        t += 3600;
-    }
-    return DWORD(t);
+DWORD TimeToCTime(const int fields[6]) {
+    std::tm tm{};
+    tm.tm_year = fields[0] - 1900;
+    tm.tm_mon = fields[1];
+    tm.tm_mday = fields[2] + 1;
+    tm.tm_hour = fields[3];
+    tm.tm_min = fields[4];
+    tm.tm_sec = fields[5];
+    return DWORD(timegm(&tm));
 }
 
 bool GetDiskFreeText(const char* location, DWORD* freeMByte, DWORD* totalMByte) {

@@ -33,7 +33,8 @@ int GetDaysInMonth(int year, int month) {
 
 namespace {
 
-std::time_t LocalTime(const DateTimeRange& r, int side) {
+// The recorder time of one side: the fields as UTC, as the recorder counts its wall clock.
+std::time_t RecorderTime(const DateTimeRange& r, int side) {
     std::tm tm{};
     tm.tm_year = r.year[side] - 1900;
     tm.tm_mon = r.month[side];
@@ -41,8 +42,7 @@ std::time_t LocalTime(const DateTimeRange& r, int side) {
     tm.tm_hour = r.hour[side];
     tm.tm_min = r.minute[side];
     tm.tm_sec = r.second[side];
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
+    return timegm(&tm);
 }
 
 DateTimeRange RangeOf(int year, int month, int day, int endYear, int endMonth, int endDay) {
@@ -74,7 +74,7 @@ int& ValueOf(DateTimeRange& r, DateRole role, int side) {
 } // namespace
 
 bool IsRangeValid(const DateTimeRange& range) {
-    return LocalTime(range, 0) < LocalTime(range, 1);
+    return RecorderTime(range, 0) < RecorderTime(range, 1);
 }
 
 DateTimeRange DefaultSearchRange(int year, int month, int day) {

@@ -29,8 +29,8 @@ struct DateTimeRange {
 DateRole RoleOfPosition(int dateFormat, int position);
 // The page's month length: February has 29 days in every year divisible by 4.
 int GetDaysInMonth(int year, int month);
-// Start strictly before end, both taken as local times (daylight saving decided by the zone); a
-// day past the month's end counts into the next month.
+// Start strictly before end, both taken as recorder times (the fields as UTC, whatever this
+// computer's zone); a day past the month's end counts into the next month.
 bool IsRangeValid(const DateTimeRange& range);
 
 // The defaults: start today 00:00:00; end 2037-12-31 23:59:59 for the search pages, today

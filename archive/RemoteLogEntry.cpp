@@ -20,11 +20,15 @@ std::vector<RemoteLogEntry> LoadRemoteLogReply(std::span<const BYTE> reply) {
     if (recordSize == 0 || recordSize > sizeof(RemoteLogEntry)) {
         return entries;
     }
-    const std::size_t count = std::min<std::size_t>(reply.size() / recordSize, kMaxRemoteLogEntries);
+    // The recorder lists its log oldest first: a longer log gives up its oldest entries, so that the
+    // most recent ones are always there.
+    const std::size_t records = reply.size() / recordSize;
+    const std::size_t count = std::min<std::size_t>(records, kMaxRemoteLogEntries);
+    const std::size_t first = records - count;
     entries.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         BYTE raw[sizeof(RemoteLogEntry)] = {};
-        std::memcpy(raw, reply.data() + i * recordSize, recordSize);
+        std::memcpy(raw, reply.data() + (first + i) * recordSize, recordSize);
         RemoteLogEntry& entry = entries[i];
         std::memcpy(&entry, raw, sizeof raw);
         DWORD* fields[6] = {&entry.number,    &entry.record_size, &entry.index_main,

@@ -43,7 +43,7 @@ constexpr std::size_t kMaxRemoteLogEntries = 2500;
 
 // The entries of a reply. Records are as long as the first record's record_size says; a size of 0
 // or above 200 is not a log reply and gives no entries, a trailing part of a record is left out,
-// and at most 2500 entries are taken.
+// and of a longer reply the last (most recent) 2500 entries are taken.
 std::vector<RemoteLogEntry> LoadRemoteLogReply(std::span<const BYTE> reply);
 
 // The lowest set bit of value among bits 0 to lastBit, or -1.

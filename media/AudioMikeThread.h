@@ -1,7 +1,12 @@
 #pragma once
 // Talking to the recorder: the microphone is captured in µ-law, 8000 per second, in blocks of 512
 // bytes; each block becomes a talk message (TALK_DATA, a 2048-byte body with the block at its end),
-// and every 100 ms a sender thread sends what has been queued on the client's connection.
+// which a sender thread sends on the client's connection.
+//
+// The recorder hears the microphone in real time, so the sender sends evenly as capture fills the
+// blocks: one message per 64 ms of sound. Capture does not always hand its blocks over evenly; when
+// more than two wait, the sender catches up at half that spacing, and never sends two messages
+// within 30 ms of each other.
 //
 // The connection is shared: a message goes out whole (the connection's own send lock), and once the
 // connection is closed sends fail and are not retried. The main window makes one after the recorder
@@ -12,6 +17,7 @@
 #include "platform/audio/PcmDevice.h"
 #include "protocol/IWorker.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -23,7 +29,11 @@ class CTcpConnection;
 
 class CAudioMikeThread final : public IWorker {
 public:
-    static constexpr std::chrono::milliseconds kSendInterval{100};
+    // The sound one message carries (512 samples at 8000 per second), and the shorter spacing of a
+    // sender that has fallen behind.
+    static constexpr std::chrono::milliseconds kSendInterval{64};
+    static constexpr std::chrono::milliseconds kCatchUpInterval{32};
+    static constexpr std::size_t kSteadyBacklog = 2;
 
     // Starts capture (device: see PcmDevice.h; null: the environment's choice) and the sender.
     // A capture that cannot start leaves the sender running with nothing to send.

@@ -22,6 +22,16 @@ std::vector<CTalkQueue::Body> CTalkQueue::TakeAll() {
     return taken;
 }
 
+bool CTalkQueue::TakeOldest(Body& out) {
+    std::lock_guard lock(m_lock);
+    if (m_messages.empty()) {
+        return false;
+    }
+    out = m_messages.front();
+    m_messages.pop_front();
+    return true;
+}
+
 void CTalkQueue::Clear() {
     std::lock_guard lock(m_lock);
     m_messages.clear();

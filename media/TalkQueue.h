@@ -24,6 +24,8 @@ public:
     void Push(const BYTE* captured, std::size_t length);
     // Takes every queued body, oldest first.
     std::vector<Body> TakeAll();
+    // Takes the oldest body; false when none is queued.
+    bool TakeOldest(Body& out);
     void Clear();
     std::size_t Count() const;
 

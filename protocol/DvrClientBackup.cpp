@@ -88,6 +88,10 @@ bool CDvrClientBackup::CreateDownloadWriter(DWORD totalKb, DWORD shownSize, DWOR
 }
 
 void CDvrClientBackup::SendTransOff() {
+    EndBackup();
+}
+
+bool CDvrClientBackup::EndBackup() {
     m_client.SendPacket(PacketHeader::Request(Msg::TRANS_OFF_REQ, 0), nullptr, 0);
     Trace("Send...TRANS_OFF_REQ\n");
     std::shared_ptr<CDownloadWriter> writer;
@@ -95,14 +99,26 @@ void CDvrClientBackup::SendTransOff() {
         std::lock_guard lock(m_writerLock);
         writer = std::move(m_writer);
     }
+    bool savedNothing = false;
     if (writer) {
         writer->WaitDrained(m_client.GetPlayTiming().drainLimit);
         writer->Stop();
         writer->Join();
+        savedNothing = !writer->HasFailed() && writer->GetTotalBytes() == 0;
     }
     m_bBackup.store(0);
     m_client.Host().PostToWindow(ClientWindow::MainWindow, WM_KELO_BACKUP_CLOSE, 0, 0);
     std::this_thread::sleep_for(m_client.GetPlayTiming().playSleep);
+    return savedNothing;
+}
+
+bool CDvrClientBackup::FrameUnfinishedTooLong() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_backupUnfinishedSince) {
+        m_backupUnfinishedSince = now;
+        return false;
+    }
+    return now - *m_backupUnfinishedSince >= m_client.GetTiming().recvDeadline;
 }
 
 bool CDvrClientBackup::RecvFn_TransOnAck(const RecvMessage& m) {
@@ -133,28 +149,47 @@ bool CDvrClientBackup::RecvFn_TransOnNack(const RecvMessage& m) {
 bool CDvrClientBackup::RecvFn_TransOnData(const RecvMessage& m) {
     if (m_backupResetPending.exchange(false)) {
         m_backupArea.Reset();
+        m_backupUnfinishedSince.reset();
     }
     if (m_writerFailed.load()) {
         ReleaseEndedWriter();
     }
     std::shared_ptr<CDownloadWriter> writer = GetWriter();
-    if (writer && writer->HasFailed()) {
-        writer.reset(); // the backup has ended; what the recorder still sends is dropped
+    if (!writer || writer->HasFailed()) {
+        // No backup runs (or it has ended): what the recorder still sends is dropped.
+        m_backupArea.Reset();
+        m_backupUnfinishedSince.reset();
+        return true;
     }
     m_backupArea.Append({m.data, m.length});
+    // A backup stream ends as a live one does when its frames never come whole: a frame must be
+    // whole within the deadline of any message, and within the gathering area.
+    if (!m_backupArea.IsComplete()) {
+        Trace("RecvFn_TransOnData... no last fragment within %zu bytes\n", m_backupArea.GetCapacity());
+        return false;
+    }
     if (!m.header.IsLastFragment()) {
+        if (FrameUnfinishedTooLong()) {
+            Trace("RecvFn_TransOnData... no whole frame\n");
+            return false;
+        }
         return true;
     }
     const std::span<const BYTE> block = m_backupArea.Block();
     FrameInfo info;
-    const FrameCheck check = m_backupArea.IsComplete() ? CheckFrame(block, kFrameRecordSize, info) : FrameCheck::Short;
+    const FrameCheck check = CheckFrame(block, kFrameRecordSize, info);
     if (check != FrameCheck::Ok) {
         Trace("%04x\n",
               block.size() >= kFrameRecordSize + 4 ? unsigned(ReadLE32(block.data() + kFrameRecordSize)) : 0u);
         m_backupArea.Reset();
+        if (FrameUnfinishedTooLong()) {
+            Trace("RecvFn_TransOnData... no whole frame\n");
+            return false;
+        }
         return true;
     }
-    if (writer) {
+    m_backupUnfinishedSince.reset();
+    {
         FrameDescriptor descriptor;
         FillFrameDescriptor(info, descriptor);
         const DWORD words[4] = {m.header.w0, m.header.w1, m.header.w2, m.header.w3};
@@ -172,14 +207,16 @@ bool CDvrClientBackup::RecvFn_TransOnData(const RecvMessage& m) {
         }
     }
     m_backupArea.Reset();
-    if (writer) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(writer->GetQueueLength() / 8));
-    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(writer->GetQueueLength() / 8));
     return true;
 }
 
 bool CDvrClientBackup::RecvFn_TransOnDone(const RecvMessage&) {
-    SendTransOff();
+    // A backup whose every frame was unusable would otherwise end as a good one, with an empty set.
+    if (EndBackup()) {
+        Trace("RecvFn_TransOnDone... no frame saved\n");
+        m_client.Host().PostNotice(kNoticeNothingFound, ClientWindow::MainWindow);
+    }
     return true;
 }
 

@@ -12,9 +12,11 @@
 #include "protocol/RecvMessage.h"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class CDvrClient;
 
@@ -64,6 +66,10 @@ private:
     std::shared_ptr<CDownloadWriter> GetWriter() const;
     // Releases a writer whose thread has ended (after a failure).
     void ReleaseEndedWriter();
+    // SendTransOff's work; true when a backup ran, its writer did not fail, and it saved nothing.
+    bool EndBackup();
+    // The frame being gathered has not become whole for the time any message has to arrive in.
+    bool FrameUnfinishedTooLong();
 
     CDvrClient& m_client;
     WriterOwner m_writerOwner;
@@ -71,6 +77,7 @@ private:
     // Socket thread: the frame being gathered.
     CReassemblyArea m_backupArea{kFrameAreaSize};
     std::atomic<bool> m_backupResetPending{false};
+    std::optional<std::chrono::steady_clock::time_point> m_backupUnfinishedSince;
     mutable std::mutex m_optionsLock;
     DownloadWriterOptions m_downloadOptions;
     mutable std::mutex m_writerLock;

@@ -77,11 +77,13 @@ void CDvrClientCommands::SendAListenReq() {
     if (!m_listenSwitch.load()) {
         return;
     }
+    m_listenAsked.store(true);
     m_client.SendPacket(PacketHeader::Request(Msg::A_LISTEN_REQ, 0), nullptr, 0);
     Trace("Send...A_LISTEN_REQ\n");
 }
 
 void CDvrClientCommands::SendAListenStop() {
+    m_listenAsked.store(false);
     m_bListen.store(0);
     if (!m_listenSwitch.load() || !m_pMikeSender) {
         return;
@@ -196,12 +198,23 @@ bool CDvrClientCommands::RecvFn_PtzChannelAck(const RecvMessage& m) {
 }
 
 bool CDvrClientCommands::RecvFn_AListenAck(const RecvMessage&) {
+    // The acceptance opens the control room's microphone: it counts only as the answer to the
+    // operator's own request, and only for an account that may talk.
+    if (!m_listenAsked.exchange(false)) {
+        Trace("RecvFn_AListenAck... not asked for, ignored\n");
+        return true;
+    }
+    if (m_client.Login().GetHello().account != 0) {
+        Trace("RecvFn_AListenAck... the account may not talk, ignored\n");
+        return true;
+    }
     m_bListen.store(1);
     m_client.Host().PostToWindow(ClientWindow::MainWindow, WM_KELO_MIKE_START, 0, 0);
     return true;
 }
 
 bool CDvrClientCommands::RecvFn_AListenNack(const RecvMessage& m) {
+    m_listenAsked.store(false);
     const LONG reason = ParseReply(m.data, m.length, nullptr);
     if (reason == 2 || reason == 53 || reason == 55 || reason == 98) {
         m_bListen.store(0);

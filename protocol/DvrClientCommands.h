@@ -87,6 +87,8 @@ private:
     CDvrClient& m_client;
     std::atomic<BYTE> m_bRecording{0};
     std::atomic<BYTE> m_bListen{0};
+    // A_LISTEN_REQ went out and is not answered yet: only then does an A_LISTEN_ACK start talk.
+    std::atomic<bool> m_listenAsked{false};
     std::atomic<bool> m_listenSwitch{false};
     std::unique_ptr<IWorker> m_pMikeSender; // UI thread
 

@@ -82,6 +82,7 @@ DWORD CDvrClientLogin::KeepHello(const RecvMessage& m) {
         m_bVersion12.store((major >= 2 || (major == 1 && minor >= 2)) ? 1 : 0);
     }
     m_dvrType.store(type);
+    m_bAccepted.store(type == kServedRecorderType);
     m_bConnected.store(1);
     return type;
 }

@@ -39,8 +39,11 @@ public:
     // recorder) and then the connected flag, so that whoever sees the login sees the reply whole.
     // Returns the recorder type its product number gives (0 for none the client knows).
     DWORD KeepHello(const RecvMessage& m);
-    // The recorder said goodbye or the connection ended: no longer logged in.
+    // The recorder said goodbye or the connection ended: no longer logged in. A reply once accepted
+    // stays what the connection knows of the recorder.
     void SetLoggedOut() { m_bConnected.store(0); }
+    // Whether a reply of a served recorder was kept on this connection (it stays so after logout).
+    bool HasAcceptedHello() const { return m_bAccepted.load(); }
 
     // A copy of the hello reply (all zero before it arrives).
     HelloInfo GetHello() const;
@@ -64,6 +67,7 @@ private:
     HelloInfo m_hello{};
     std::atomic<DWORD> m_dvrType{0};
     std::atomic<BYTE> m_bConnected{0};
+    std::atomic<bool> m_bAccepted{false};
     std::atomic<BYTE> m_bVersion11{0};
     std::atomic<BYTE> m_bVersion12{0};
 };

@@ -286,9 +286,11 @@ bool CDvrClient::RecvFn_Bye48(const RecvMessage& m) {
 }
 
 bool CDvrClient::RecvFn_HelloAck(const RecvMessage& m) {
-    if (m_login.IsConnected()) {
-        // A second hello reply would start live view again over the running one.
-        Trace("HELLO48_ACK... already connected\n");
+    if (m_login.IsConnected() || m_login.HasAcceptedHello()) {
+        // The recorder answers HELLO once. A second reply (a stream out of step, or a peer that
+        // says goodbye and then hello) would start live view again over the running one, or wipe
+        // the accepted reply and call the recorder the operator is watching another product.
+        Trace("HELLO48_ACK... after login, dropped\n");
         return true;
     }
     // The reply and the version flags are in place before live view starts and anyone sees the login.

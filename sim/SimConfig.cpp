@@ -114,12 +114,12 @@ bool ParseFault(const std::string& text, SimFault& fault) {
     auto valueAt = [&](size_t i, int64_t lo, int64_t hi, int64_t& out) {
         return i < parts.size() && ParseInt(parts[i], lo, hi, out);
     };
-    if (kind == "close-mid" || kind == "stall-mid" || kind == "no-last" || kind == "dup" || kind == "drop") {
-        static const std::map<std::string, FaultKind> kinds = {{"close-mid", FaultKind::CloseMid},
-                                                               {"stall-mid", FaultKind::StallMid},
-                                                               {"no-last", FaultKind::NoLast},
-                                                               {"dup", FaultKind::Dup},
-                                                               {"drop", FaultKind::Drop}};
+    if (kind == "close-mid" || kind == "stall-mid" || kind == "no-last" || kind == "dup" || kind == "drop" ||
+        kind == "unasked") {
+        static const std::map<std::string, FaultKind> kinds = {
+            {"close-mid", FaultKind::CloseMid}, {"stall-mid", FaultKind::StallMid},
+            {"no-last", FaultKind::NoLast},     {"dup", FaultKind::Dup},
+            {"drop", FaultKind::Drop},          {"unasked", FaultKind::Unasked}};
         fault.kind = kinds.at(kind);
         return parts.size() == 2 && idAt(1);
     }
@@ -465,6 +465,8 @@ Misbehaviour (each repeatable; MSG is a message name such as LIVE_DATA or its de
   --fault no-last:MSG     never set the last-fragment bit on MSG
   --fault dup:MSG         send the first MSG twice
   --fault garbage:N       send N random bytes right after the login pushes
+  --fault unasked:MSG     send MSG without payload right after the login pushes, though nothing
+                          asked for it (e.g. A_LISTEN_ACK)
   --fault crc             corrupt the CRC of every DB_INFO_ACK
   --fault bye:REASON[:MS|:never]
                           send BYE48 with REASON after the login pushes, then close after MS

@@ -28,6 +28,7 @@ enum class FaultKind {
     Bye,      // BYE48 with reason value after the login pushes; close after value2 ms (-1 never)
     Drop,     // never answer requests with the id
     Delay,    // answer requests with the id value ms late
+    Unasked,  // a message with the id and no payload right after the login pushes, asked for or not
 };
 
 struct SimFault {

@@ -111,6 +111,18 @@ bool CSimSession::ReadExact(uint8_t* data, size_t size) {
     return true;
 }
 
+void CSimSession::LogDetail(const WireHeader& h, const Bytes& payload, int64_t receivedMs) const {
+    // What tests of a separate simulator process need beyond the message names: the time range a
+    // request asks for, and when each talk message arrived.
+    const bool range = h.id == msg::PLAY_ON_REQ || h.id == msg::TRANS_ON_REQ || h.id == msg::TRANS_DATA_REQ;
+    if (range && payload.size() >= 24) {
+        std::fprintf(stderr, "sim: range %s mask=%08x types=%02x start=%u end=%u\n", MessageName(h.id, true).c_str(),
+                     GetBe32(&payload[0]), unsigned(payload[4]), GetBe32(&payload[16]), GetBe32(&payload[20]));
+    } else if (h.id == msg::TALK_DATA) {
+        std::fprintf(stderr, "sim: talk at %lld ms\n", static_cast<long long>(receivedMs));
+    }
+}
+
 void CSimSession::Run() {
     m_recorder.Journal().AddSession();
     uint8_t head[kHeaderSize];
@@ -119,10 +131,13 @@ void CSimSession::Run() {
         Bytes payload(h.length);
         if (!ReadExact(payload.data(), payload.size()))
             break;
-        if (m_config.verbose)
+        const int64_t receivedMs = m_recorder.Clock().NowMs();
+        if (m_config.verbose) {
             std::fprintf(stderr, "sim: recv %s len=%u%s%s\n", MessageName(h.id, true).c_str(), h.length,
                          h.last ? " last" : "", h.audioOn ? " audio" : "");
-        m_recorder.Journal().AddReceived(h, payload, m_recorder.Clock().NowMs());
+            LogDetail(h, payload, receivedMs);
+        }
+        m_recorder.Journal().AddReceived(h, payload, receivedMs);
         const std::string what =
             m_config.lenient ? std::string() : CRequestCheck::Check(h, payload, {m_loggedIn, m_uploading, m_listening});
         if (!what.empty()) {
@@ -415,6 +430,10 @@ void CSimSession::OnHello(const Bytes& payload) {
         for (auto& byte : junk)
             byte = uint8_t(rnd.Next());
         m_sender->SendRaw(std::move(junk));
+    }
+    for (const auto& f : m_config.faults) {
+        if (f.kind == FaultKind::Unasked)
+            m_sender->Send(f.id, Bytes());
     }
     for (const auto& f : m_config.faults) {
         if (f.kind != FaultKind::Bye)

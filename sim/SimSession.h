@@ -36,6 +36,7 @@ public:
 private:
     bool ReadExact(uint8_t* data, size_t size);
     void Dispatch(const WireHeader& h, const Bytes& payload);
+    void LogDetail(const WireHeader& h, const Bytes& payload, int64_t receivedMs) const;
     // Answers a request that breaks its layout: the refusal that answers it, else the connection
     // ends. False when the session is over.
     bool Reject(const WireHeader& h, const std::string& what);

@@ -1,8 +1,8 @@
 #include "app/OsVersion.h"
 #include "app/RemovableMedia.h"
 #include "app/TimeServices.h"
-#include "platform/base/Clock.h"
 #include "tests/app/AppTestEnv.h"
+#include "tests/support/UtcTime.h"
 
 #include <gtest/gtest.h>
 
@@ -23,30 +23,32 @@ TEST(TimeServicesTest, UserTimeIsTheUtcBreakdownAndNegativeTimesWriteNothing) {
     }
 }
 
-TEST(TimeServicesTest, RecorderTimeRoundTripsInEveryZoneAndSeason) {
-    // Recorder times count the local wall clock as if it were UTC, so converting the broken-down
-    // fields back gives the same count, in summer (one hour more added) as in winter.
+TEST(TimeServicesTest, RecorderTimeRoundTripsInEveryZoneAndSeasonAndOnTheDaysTheClockChanges) {
+    // Recorder times count the recorder's wall clock as if it were UTC: the fields of any second,
+    // the hour this computer's clock skips in spring and the hour it repeats in autumn included,
+    // come back as the same count, whatever zone this computer is in.
+    const LONGLONG times[] = {
+        1246449600,                  // 2009-07-01 12:00
+        1262347200,                  // 2010-01-01 12:00
+        Utc(2026, 2, 7, 2, 30),      // New York skips 02:00-03:00
+        Utc(2026, 2, 28, 2, 0),      // Berlin skips 02:00-03:00
+        Utc(2026, 2, 28, 2, 59, 59), //
+        Utc(2026, 10, 0, 1, 30),     // New York repeats 01:00-02:00
+        Utc(2026, 9, 24, 2, 30),     // Berlin repeats 02:00-03:00
+    };
     for (const char* zone : {"Europe/Berlin", "Asia/Seoul", "America/New_York", "UTC"}) {
         ScopedEnv tz("TZ", zone);
-        const ZoneOffset offset = ZoneOffset::FromSeconds(ComputeStandardZoneOffset(std::time(nullptr)));
-        for (LONGLONG t : {LONGLONG(1246449600), LONGLONG(1262347200)}) { // 2009-07-01, 2010-01-01 12:00
+        for (LONGLONG t : times) {
             SCOPED_TRACE(testing::Message() << zone << " " << t);
             int fields[6] = {};
             TimeToUserTime(t, fields);
-            EXPECT_EQ(LONGLONG(TimeToCTime(offset, fields)), t);
+            EXPECT_EQ(LONGLONG(TimeToCTime(fields)), t);
         }
     }
-}
-
-TEST(TimeServicesTest, ZoneOffsetPartsAreTruncatedTowardZero) {
-    const ZoneOffset india = ZoneOffset::FromSeconds(5 * 3600 + 30 * 60);
-    EXPECT_EQ(india.hours, 5);
-    EXPECT_EQ(india.minutes, 30);
-    const ZoneOffset newfoundland = ZoneOffset::FromSeconds(-(3 * 3600 + 30 * 60));
-    EXPECT_EQ(newfoundland.hours, -3);
-    EXPECT_EQ(newfoundland.minutes, -30);
-    EXPECT_EQ(newfoundland.seconds, 0);
-    EXPECT_EQ(newfoundland.TotalSeconds(), -(3 * 3600 + 30 * 60));
+    // Fields past their range carry over as the pickers rely on: 31 April is 1 May.
+    ScopedEnv tz("TZ", "America/New_York");
+    const int overflow[6] = {2026, 3, 30, 2, 30, 0};
+    EXPECT_EQ(TimeToCTime(overflow), Utc(2026, 4, 0, 2, 30));
 }
 
 TEST(TimeServicesTest, DiskFreeAsksTheNearestExistingFolder) {

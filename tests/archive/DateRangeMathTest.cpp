@@ -1,6 +1,7 @@
 // The start/end range of the date and time pages: what each field position holds, which picks are
 // kept, and the day clamp.
 #include "archive/DateRangeMath.h"
+#include "tests/app/AppTestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,33 @@ TEST(DateRangeMath, TheDayIsClampedToItsMonthAfterTheComparison) {
     // Indices no list offers change nothing.
     EXPECT_FALSE(ApplyDatePick(old, 0, 1, 12, true).applies);
     EXPECT_FALSE(ApplyDatePick(old, 0, 3, 0, true).applies);
+}
+
+TEST(DateRangeMath, AnHourThisComputersClockSkipsOrRepeatsIsAWholeHourOfTheRecorder) {
+    // The recorder's clock goes on where this computer's skips 02:00-03:00 or repeats an hour: a
+    // range inside that hour is a range like any other, and one ending where it starts is not.
+    struct Case {
+        const char* zone;
+        int month, day, hourFrom, minuteFrom, hourTo, minuteTo;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"America/New_York", 2, 7, 2, 0, 3, 0, true},    {"America/New_York", 2, 7, 2, 30, 2, 45, true},
+        {"America/New_York", 2, 7, 3, 0, 2, 30, false},  {"Europe/Berlin", 2, 28, 2, 0, 3, 0, true},
+        {"Europe/Berlin", 2, 28, 2, 59, 3, 0, true},     {"America/New_York", 10, 0, 1, 0, 1, 30, true},
+        {"America/New_York", 10, 0, 1, 30, 1, 0, false}, {"Europe/Berlin", 9, 24, 2, 0, 2, 59, true},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv tz("TZ", c.zone);
+        DateTimeRange r = Range(2026, c.month, c.day, 2026, c.month, c.day);
+        r.hour[0] = c.hourFrom;
+        r.minute[0] = c.minuteFrom;
+        r.hour[1] = c.hourTo;
+        r.minute[1] = c.minuteTo;
+        r.second[1] = 0;
+        EXPECT_EQ(IsRangeValid(r), c.valid) << c.zone << " " << c.month << "-" << c.day << " " << c.hourFrom << ":"
+                                            << c.minuteFrom << "-" << c.hourTo << ":" << c.minuteTo;
+    }
 }
 
 TEST(DateRangeMath, Defaults) {

@@ -99,8 +99,10 @@ TEST(RemoteLogReply, RecordSizesAndCountsAreBounded) {
         EXPECT_TRUE(LoadRemoteLogReply(r).empty()) << "record size " << size;
     }
     // A shorter record size reads that much of each record; the rest of an entry stays zero.
+    // Of a longer log the most recent entries (the reply's last) are kept, oldest first as sent.
     const std::vector<RemoteLogEntry> shortRecords = LoadRemoteLogReply(many);
-    EXPECT_EQ(shortRecords[2499].number, 2499u);
+    EXPECT_EQ(shortRecords.front().number, 100u);
+    EXPECT_EQ(shortRecords[2499].number, 2599u);
     EXPECT_EQ(shortRecords[2499].short_text[0], 0);
 }
 

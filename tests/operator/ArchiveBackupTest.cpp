@@ -6,11 +6,13 @@
 #include "archive/PlayCalendarDlg.h"
 #include "archive/TimePickerDlg.h"
 #include "res/TextIds.h"
+#include "tests/app/AppTestEnv.h"
 #include "tests/operator/ArchiveOperatorSupport.h"
 #include "tests/support/SmallDisk.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <regex>
 
 using namespace archiveop;
 
@@ -252,6 +254,40 @@ TEST_F(ArchiveBackupTest, TheNoSpaceNoticeShowsTheSizesOfTheRangeAndTheFreeSpace
     }
 }
 
+// A backup whose frames are all malformed saves nothing and must not end as a good one: frames cut
+// short are dropped and the operator is told that no data was found; fragments that never end a
+// frame fill the gathering area, and the stream ends as a live one would, with the connection.
+struct BrokenBackup {
+    const char* fault;
+    UINT told;
+    const char* name;
+};
+
+class ArchiveBrokenBackupTest : public ArchiveBackupTest, public ::testing::WithParamInterface<BrokenBackup> {};
+
+TEST_P(ArchiveBrokenBackupTest, ABackupThatSavedNoFrameDoesNotEndAsAGoodOne) {
+    Connect({"--fault", GetParam().fault});
+    AnswerBoxes();
+    bool started = false;
+    ASSERT_TRUE(InSearchFrame([&](CRemoteSearchDlg& frame) {
+        if (CBackupDateTimeDlg* page = SizedRange(frame)) {
+            MouseClick(page->m_btnPlay);
+            started = true;
+        }
+    }));
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(SimSaw("sim: recv TRANS_DATA_REQ"));
+    EXPECT_TRUE(WaitUntil([&] { return !boxLines.empty(); }, 120000));
+    EXPECT_EQ(boxLines, std::vector<std::string>{Res(GetParam().told)});
+    EXPECT_FALSE(main->GetClient() && main->GetClient()->IsBackup());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ArchiveBrokenBackupTest,
+    ::testing::Values(BrokenBackup{"size:TRANS_ON_DATA:-30", IDS_NO_DATA_FOUND, "FramesCutShort"},
+                      BrokenBackup{"no-last:TRANS_ON_DATA", IDS_CONNECTION_CLOSED, "NoLastFragment"}),
+    [](const ::testing::TestParamInfo<BrokenBackup>& info) { return std::string(info.param.name); });
+
 TEST_F(ArchiveBackupTest, TheBackupTabIsDisabledWhileABackupRuns) {
     // The recorder takes its time to send the data: the backup runs for the whole test.
     Connect({"--fault", "delay:TRANS_DATA_REQ:60000"});
@@ -280,5 +316,105 @@ TEST_F(ArchiveBackupTest, TheBackupTabIsDisabledWhileABackupRuns) {
     EXPECT_FALSE(tabTakesClicks);
     EXPECT_TRUE(searchPageShown);
 }
+
+} // namespace
+
+namespace {
+
+// A recorder day on which this computer's clock skips an hour (spring) or repeats one (autumn).
+struct ClockChangeHour {
+    const char* zone;
+    DWORD hour; // the recorder time of the hour's start
+    const char* name;
+};
+
+class ArchiveClockChangeTest : public ArchiveBackupTest, public ::testing::WithParamInterface<ClockChangeHour> {
+protected:
+    static std::string Text(CWnd& w) {
+        CString text;
+        w.GetWindowText(text);
+        return text.GetString();
+    }
+    static std::string Clock(DWORD t) {
+        const RecorderFields f = SplitRecorderTimeOrEpoch(t);
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d : %02d : %02d", f.hour, f.minute, f.second);
+        return text;
+    }
+    // The start and end of the time range in the simulator's last line for the request.
+    std::pair<DWORD, DWORD> RangeSent(const std::string& request) const {
+        const std::regex line("sim: range " + request + R"( mask=\w+ types=\w+ start=(\d+) end=(\d+))");
+        const std::string log = sim.Log();
+        std::pair<DWORD, DWORD> range{0, 0};
+        for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it) {
+            range = {DWORD(std::stoul((*it)[1])), DWORD(std::stoul((*it)[2]))};
+        }
+        return range;
+    }
+};
+
+TEST_P(ArchiveClockChangeTest, TheHourIsAskedForAsTheSearchFrameShowsIt) {
+    const ClockChangeHour c = GetParam();
+    ScopedEnv tz("TZ", c.zone);
+    simChannels = "16";
+    simClock = c.hour + 9 * 3600; // recordings all through the day up to the morning
+    Connect();
+    AnswerBoxes();
+
+    // The backup date/time page over the hour, sized by Calculate.
+    std::string shownFrom;
+    std::string shownTo;
+    std::string size;
+    ASSERT_TRUE(InSearchFrame([&](CRemoteSearchDlg& frame) {
+        CBackupDateTimeDlg* page = OpenBackupPage(frame);
+        if (page == nullptr) {
+            return;
+        }
+        PickRange(frame, *page, c.hour, c.hour + 3600);
+        shownFrom = Text(page->Label(9));
+        shownTo = Text(page->Label(13));
+        MouseClick(page->m_btnCalculate);
+        if (WaitUntil([&] { return Enabled(page->m_btnPlay); }, 60000)) {
+            size = Text(page->Label(14));
+        }
+    }));
+    EXPECT_EQ(shownFrom, Clock(c.hour));
+    EXPECT_EQ(shownTo, Clock(c.hour + 3600));
+    ASSERT_TRUE(SimSaw("sim: range TRANS_ON_REQ"));
+    EXPECT_EQ(RangeSent("TRANS_ON_REQ"), std::make_pair(c.hour, c.hour + 3600));
+    // An hour of sixteen channels: the size shown is not nothing.
+    EXPECT_TRUE(std::regex_match(size, std::regex(R"([1-9]\d* [KMG]Byte)"))) << size;
+
+    // The day's timeline, half past the hour, Play.
+    std::string shownAt;
+    ASSERT_TRUE(InSearchFrame([&](CRemoteSearchDlg& frame) {
+        Press(*frame.Page(kSlotSearchMenu), 452);
+        auto* calendar = WaitPage<CPlayCalendarDlg>(frame, kSlotPlayCalendar);
+        if (calendar == nullptr) {
+            return;
+        }
+        Press(*calendar, CPlayCalendarDlg::kIdFirstDay + UINT(SplitRecorderTimeOrEpoch(c.hour).day));
+        auto* timeline = WaitPage<CDayTimelineDlg>(frame, kSlotDayTimeline);
+        if (timeline == nullptr) {
+            return;
+        }
+        const RecorderFields half = SplitRecorderTimeOrEpoch(c.hour + 1800);
+        timeline->OnTimePicked(0, half.hour, half.minute, half.second);
+        shownAt = Text(timeline->Label(26));
+        Press(*timeline, CDayTimelineDlg::kIdPlay);
+    }));
+    EXPECT_EQ(shownAt, Clock(c.hour + 1800));
+    ASSERT_TRUE(SimSaw("sim: range PLAY_ON_REQ"));
+    EXPECT_EQ(RangeSent("PLAY_ON_REQ").first, c.hour + 1800);
+}
+
+INSTANTIATE_TEST_SUITE_P(SkippedAndRepeatedHours, ArchiveClockChangeTest,
+                         ::testing::Values(ClockChangeHour{"America/New_York", Utc(2026, 2, 7, 2), "NewYorkSpring"},
+                                           ClockChangeHour{"Europe/Berlin", Utc(2026, 2, 28, 2), "BerlinSpring"},
+                                           ClockChangeHour{"America/New_York", Utc(2026, 10, 0, 1), "NewYorkAutumn"},
+                                           ClockChangeHour{"Europe/Berlin", Utc(2026, 9, 24, 2), "BerlinAutumn"}),
+                         [](const ::testing::TestParamInfo<ClockChangeHour>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -296,6 +296,28 @@ TEST_F(ArchiveLogsAndInfoTest, APdfThatCannotBeWrittenNamesTheFolder) {
     }
 }
 
+TEST_F(ArchiveLogsAndInfoTest, ALogLongerThanTheListKeepsItsMostRecentEntries) {
+    // The recorder sends its 2,600 entries oldest first; the list holds 2,500 and must give up the
+    // oldest, not the newest.
+    Connect({"--log-entries", "2600"});
+    int rows = 0;
+    std::string first;
+    std::string last;
+    ASSERT_TRUE(InSearchFrame([&](CRemoteSearchDlg& frame) {
+        Press(frame, 432);
+        auto* all = WaitPage<CRemoteLogAllDlg>(frame, kSlotLogAll);
+        if (all == nullptr || !WaitUntil([&] { return all->m_list.GetItemCount() > 0; })) {
+            return;
+        }
+        rows = all->m_list.GetItemCount();
+        first = all->m_list.GetItemText(0, 0).GetString();
+        last = all->m_list.GetItemText(rows - 1, 0).GetString();
+    }));
+    EXPECT_EQ(rows, 2500);
+    EXPECT_EQ(first, "02600");
+    EXPECT_EQ(last, "00101");
+}
+
 TEST_F(ArchiveLogsAndInfoTest, AnEmptyListPrintsNothingAndSaysSo) {
     // One log entry: of the Power and Client lists at least one is empty.
     Connect({"--log-entries", "1"});

@@ -24,7 +24,19 @@ using namespace livetest;
 
 namespace {
 
-class LiveViewTest : public LiveFixture {};
+class LiveViewTest : public LiveFixture {
+protected:
+    // When each talk message reached the recorder, in its milliseconds, in order.
+    std::vector<long long> TalkArrivals() const {
+        std::vector<long long> at;
+        const std::string log = sim.Log();
+        const std::string mark = "sim: talk at ";
+        for (std::size_t p = log.find(mark); p != std::string::npos; p = log.find(mark, p + 1)) {
+            at.push_back(std::atoll(log.c_str() + p + mark.size()));
+        }
+        return at;
+    }
+};
 
 TEST_F(LiveViewTest, EverySplitButtonAndPageShowsItsChannelsAndAsksForThemWhileLive) {
     ConnectSixteen();
@@ -199,9 +211,9 @@ bool OperatorClick(CSkinButton& button) {
     return true;
 }
 
-TEST_F(LiveViewTest, TalkIsOnTheFaceAndSendsTheMicrophoneUntilPressedAgain) {
-    // The microphone: ten seconds of a 440 Hz tone, 16-bit mono PCM at 8000 Hz.
-    const fs::path tone = m_env.Root() / "microphone.wav";
+// The microphone: ten seconds of a 440 Hz tone, 16-bit mono PCM at 8000 Hz, in a file of `folder`.
+fs::path WriteTone(const fs::path& folder) {
+    const fs::path tone = folder / "microphone.wav";
     {
         const int samples = 8000 * 10;
         std::string wav(44 + samples * 2, '\0');
@@ -231,6 +243,11 @@ TEST_F(LiveViewTest, TalkIsOnTheFaceAndSendsTheMicrophoneUntilPressedAgain) {
         }
         AppTestEnv::WriteBytes(tone, wav);
     }
+    return tone;
+}
+
+TEST_F(LiveViewTest, TalkIsOnTheFaceAndSendsTheMicrophoneUntilPressedAgain) {
+    const fs::path tone = WriteTone(m_env.Root());
     ScopedEnv microphone("KELO_AUDIO_IN", tone.string().c_str());
     // Before the login the Talk button shows at its place, not to be pressed.
     bool shownBeforeLogin = false;
@@ -259,6 +276,16 @@ TEST_F(LiveViewTest, TalkIsOnTheFaceAndSendsTheMicrophoneUntilPressedAgain) {
     // The microphone goes out in talk messages of 2048 bytes, each with the last-fragment bit (the
     // simulator refuses one without it, or without the 1536 silent bytes in front of the sound).
     EXPECT_TRUE(WaitUntil([&] { return CountInLog("sim: recv TALK_DATA len=2048 last") >= 10; }, 60000));
+    // They go out evenly, one per 64 ms of sound as capture fills them, not in bursts: a recorder
+    // plays each as it comes. (A busy machine may hold the recorder's reading up now and then, so a
+    // few close arrivals are allowed; bursts made every second or third gap close.)
+    ASSERT_TRUE(WaitUntil([&] { return TalkArrivals().size() >= 40; }, 60000));
+    const std::vector<long long> arrivals = TalkArrivals();
+    std::size_t close = 0;
+    for (std::size_t i = 1; i < arrivals.size(); ++i) {
+        close += arrivals[i] - arrivals[i - 1] < 30 ? 1 : 0;
+    }
+    EXPECT_LE(close * 10, arrivals.size() - 1) << close << " of " << arrivals.size() - 1 << " gaps under 30 ms";
 
     // Pressed again: talk stops, and nothing of it follows the stop.
     ASSERT_TRUE(OperatorClick(talk));
@@ -276,6 +303,33 @@ TEST_F(LiveViewTest, TalkIsOnTheFaceAndSendsTheMicrophoneUntilPressedAgain) {
     Click(IDC_CONNECT);
     EXPECT_TRUE(talk.IsWindowVisible());
     EXPECT_FALSE(talk.IsWindowEnabled());
+}
+
+TEST_F(LiveViewTest, AnAcceptanceOfTalkNobodyAskedForLeavesTheMicrophoneOff) {
+    // A recorder that sends A_LISTEN_ACK after the login, without any A_LISTEN_REQ.
+    const fs::path tone = WriteTone(m_env.Root());
+    ScopedEnv microphone("KELO_AUDIO_IN", tone.string().c_str());
+    ConnectSixteen({"--fault", "unasked:A_LISTEN_ACK"});
+    AnswerBoxes(); // a recorder that refuses talk it did not accept ends the connection with a notice
+    ASSERT_TRUE(SimSaw("sim: send A_LISTEN_ACK"));
+    CSkinButton& talk = MainButton(*main, IDC_MIKE);
+    Click(IDC_AUDIO); // a later request: the acceptance has been handled when the recorder sees it
+    ASSERT_TRUE(SimSaw("sim: recv AUDIO_ONOFF_REQ"));
+    ASSERT_TRUE(Drain(*main));
+    // Would talk run, its first message would leave within a tenth of a second of capture.
+    EXPECT_FALSE(WaitUntil([&] { return CountInLog("sim: recv TALK_DATA") > 0; }, 2000));
+    EXPECT_EQ(talk.GetState(), kButtonNormal);
+    EXPECT_FALSE(main->GetClient()->HasMikeSender());
+    EXPECT_FALSE(main->GetClient()->Commands().IsListening());
+
+    // The operator's own request is still answered as ever.
+    ASSERT_TRUE(WaitUntil([&] { return talk.IsWindowEnabled() != FALSE; }, 30000));
+    ASSERT_TRUE(OperatorClick(talk));
+    ASSERT_TRUE(SimSaw("sim: recv A_LISTEN_REQ"));
+    EXPECT_TRUE(WaitUntil([&] { return talk.GetState() == kButtonOn; }, 30000));
+    EXPECT_TRUE(WaitUntil([&] { return CountInLog("sim: recv TALK_DATA") > 0; }, 60000));
+    EXPECT_TRUE(sim.Violations().empty());
+    EXPECT_TRUE(boxLines.empty());
 }
 
 TEST_F(LiveViewTest, TalkOnARecorderThatDoesNotAllowItIsRefusedWithoutAsking) {

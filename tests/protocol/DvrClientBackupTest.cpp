@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <unistd.h>
 
 using namespace rig;
@@ -139,6 +141,38 @@ TEST(ClientBackup, DownloadsIntoAClosedSetAndEndsWhenTheRecorderIsDone) {
     EXPECT_FALSE(r.client->Backup().HasDownloadWriter());
     EXPECT_TRUE(Posted(r.host, ClientWindow::MainWindow, WM_KELO_BACKUP_CREATE, 100));
     ExpectSets(IdxFiles(folder.Path()), sent);
+    EXPECT_TRUE(r.host.Notices().empty()); // a good backup ends without a word
+}
+
+TEST(ClientBackup, ABackupThatSavedNoFrameSaysSoAndOneWhoseFramesNeverComeWholeEnds) {
+    TempDir folder;
+    ClientRig r(SlowWriter());
+    r.client->Backup().SetSaveLocation(folder.Path());
+    // Every frame 30 bytes short, then the recorder's done: an empty set, and the operator is told.
+    ASSERT_TRUE(r.client->Backup().CreateDownloadWriter(100, 1, 0));
+    for (int i = 0; i < 8; ++i) {
+        Bytes cut = Block(i);
+        cut.resize(cut.size() - 30);
+        SendFragmented(r, Msg::TRANS_ON_DATA, cut);
+    }
+    r.Send(Msg::TRANS_ON_DONE);
+    EXPECT_EQ(r.Next().id, unsigned(Msg::TRANS_OFF_REQ));
+    EXPECT_TRUE(Posted(r.host, ClientWindow::MainWindow, WM_KELO_BACKUP_CLOSE, 0));
+    r.Sync();
+    EXPECT_EQ(r.host.Notices(), std::vector<LPARAM>{kNoticeNothingFound});
+    EXPECT_FALSE(r.client->Backup().IsBackup());
+
+    // Fragments that never end a frame: after the deadline of any message (5 s here) the stream
+    // is given up as live view's is, and the connection ends.
+    r.host.Clear();
+    ASSERT_TRUE(r.client->Backup().CreateDownloadWriter(100, 1, 0));
+    const Bytes block = Block(1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (std::chrono::steady_clock::now() < until &&
+           r.recorder.Send(Msg::TRANS_ON_DATA, Bytes(block.begin(), block.begin() + 100), false)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_TRUE(r.host.WaitForNotice(kNoticeConnectionClosed));
 }
 
 TEST(ClientBackup, PlaybackAndBackupFragmentsNeverMix) {

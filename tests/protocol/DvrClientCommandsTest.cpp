@@ -35,19 +35,67 @@ TEST(ClientCommands, EachRequestGoesOutWithItsBytes) {
          Msg::PTZ_CHANNEL_REQ,
          282u << 7,
          {5, 1, 0, 0}},
-        {"ptz dialog", [](CDvrClient& c) { c.Commands().ShowPtzDlg(0, 2); }, Msg::PTZ_CHANNEL_REQ, 282u << 7, {2, 0, 0, 0}},
-        {"pan 0", [](CDvrClient& c) { c.Commands().SendPtzMove(false, 0); }, Msg::PTZ_MOVE_REQ, 284u << 7, {2, 0, 0, 0}},
-        {"pan 1", [](CDvrClient& c) { c.Commands().SendPtzMove(false, 1); }, Msg::PTZ_MOVE_REQ, 284u << 7, {3, 0, 0, 0}},
-        {"pan 2", [](CDvrClient& c) { c.Commands().SendPtzMove(false, 2); }, Msg::PTZ_MOVE_REQ, 284u << 7, {1, 0, 0, 0}},
-        {"pan 3", [](CDvrClient& c) { c.Commands().SendPtzMove(false, 3); }, Msg::PTZ_MOVE_REQ, 284u << 7, {0, 0, 0, 0}},
-        {"pan 7", [](CDvrClient& c) { c.Commands().SendPtzMove(false, 7); }, Msg::PTZ_MOVE_REQ, 284u << 7, {0, 0, 0, 0}},
+        {"ptz dialog",
+         [](CDvrClient& c) { c.Commands().ShowPtzDlg(0, 2); },
+         Msg::PTZ_CHANNEL_REQ,
+         282u << 7,
+         {2, 0, 0, 0}},
+        {"pan 0",
+         [](CDvrClient& c) { c.Commands().SendPtzMove(false, 0); },
+         Msg::PTZ_MOVE_REQ,
+         284u << 7,
+         {2, 0, 0, 0}},
+        {"pan 1",
+         [](CDvrClient& c) { c.Commands().SendPtzMove(false, 1); },
+         Msg::PTZ_MOVE_REQ,
+         284u << 7,
+         {3, 0, 0, 0}},
+        {"pan 2",
+         [](CDvrClient& c) { c.Commands().SendPtzMove(false, 2); },
+         Msg::PTZ_MOVE_REQ,
+         284u << 7,
+         {1, 0, 0, 0}},
+        {"pan 3",
+         [](CDvrClient& c) { c.Commands().SendPtzMove(false, 3); },
+         Msg::PTZ_MOVE_REQ,
+         284u << 7,
+         {0, 0, 0, 0}},
+        {"pan 7",
+         [](CDvrClient& c) { c.Commands().SendPtzMove(false, 7); },
+         Msg::PTZ_MOVE_REQ,
+         284u << 7,
+         {0, 0, 0, 0}},
         {"stop", [](CDvrClient& c) { c.Commands().SendPtzMove(true, 2); }, Msg::PTZ_MOVE_STOP, 285u << 7, {}},
-        {"preset 300", [](CDvrClient& c) { c.Commands().SendPtzPreset(1, 300); }, Msg::PTZ_MOVE_REQ, 284u << 7, {9, 44, 0, 1}},
-        {"zoom mode", [](CDvrClient& c) { c.Commands().ShowPtzDlg(1, 2); }, 0, 0, {}}, // the open dialog changes mode only
-        {"zoom 0", [](CDvrClient& c) { c.Commands().SendPtzMove(false, 0); }, Msg::PTZ_MOVE_REQ, 284u << 7, {4, 0, 0, 0}},
-        {"zoom 1", [](CDvrClient& c) { c.Commands().SendPtzMove(false, 1); }, Msg::PTZ_MOVE_REQ, 284u << 7, {5, 0, 0, 0}},
-        {"zoom 2", [](CDvrClient& c) { c.Commands().SendPtzMove(false, 2); }, Msg::PTZ_MOVE_REQ, 284u << 7, {7, 0, 0, 0}},
-        {"zoom 3", [](CDvrClient& c) { c.Commands().SendPtzMove(false, 3); }, Msg::PTZ_MOVE_REQ, 284u << 7, {6, 0, 0, 0}},
+        {"preset 300",
+         [](CDvrClient& c) { c.Commands().SendPtzPreset(1, 300); },
+         Msg::PTZ_MOVE_REQ,
+         284u << 7,
+         {9, 44, 0, 1}},
+        {"zoom mode",
+         [](CDvrClient& c) { c.Commands().ShowPtzDlg(1, 2); },
+         0,
+         0,
+         {}}, // the open dialog changes mode only
+        {"zoom 0",
+         [](CDvrClient& c) { c.Commands().SendPtzMove(false, 0); },
+         Msg::PTZ_MOVE_REQ,
+         284u << 7,
+         {4, 0, 0, 0}},
+        {"zoom 1",
+         [](CDvrClient& c) { c.Commands().SendPtzMove(false, 1); },
+         Msg::PTZ_MOVE_REQ,
+         284u << 7,
+         {5, 0, 0, 0}},
+        {"zoom 2",
+         [](CDvrClient& c) { c.Commands().SendPtzMove(false, 2); },
+         Msg::PTZ_MOVE_REQ,
+         284u << 7,
+         {7, 0, 0, 0}},
+        {"zoom 3",
+         [](CDvrClient& c) { c.Commands().SendPtzMove(false, 3); },
+         Msg::PTZ_MOVE_REQ,
+         284u << 7,
+         {6, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         c.send(*r.client);
@@ -103,7 +151,7 @@ TEST(ClientCommands, AnswersAreHandledByTheirTable) {
          {{ClientWindow::PtzDialog, WM_KELO_PTZ_AVAILABILITY}},
          1,
          -1},
-        {"listen ack", Msg::A_LISTEN_ACK, {}, {}, {{main, WM_KELO_MIKE_START}}, 0, -1},
+        {"listen ack not asked for", Msg::A_LISTEN_ACK, {}, {}, {}, 0, -1},
         {"listen nack 1", Msg::A_LISTEN_NACK, BE32(1), {kNoticeRefused}, {}, 0, -1},
         {"listen nack 2",
          Msg::A_LISTEN_NACK,
@@ -152,6 +200,53 @@ TEST(ClientCommands, AnswersAreHandledByTheirTable) {
         }
     }
     EXPECT_TRUE(r.Quiet(50)); // no answer makes the client send anything
+}
+
+TEST(ClientCommands, ListenAcceptanceStartsTalkOnlyAsTheAnswerToTheOperatorsOwnRequest) {
+    ClientRig r;
+    r.client->Commands().SetListenSwitch(true);
+    auto talkStarts = [&] {
+        r.Sync();
+        int n = 0;
+        for (const HostCall& p : r.host.CallsOf(HostCall::Post)) {
+            n += p.message == WM_KELO_MIKE_START ? 1 : 0;
+        }
+        return n;
+    };
+    struct Step {
+        const char* what;
+        bool ask;        // the operator asks first
+        unsigned answer; // then the recorder sends this
+        Bytes payload;
+        int starts; // talk starts it makes
+    };
+    const Step steps[] = {
+        {"an acceptance nobody asked for", false, Msg::A_LISTEN_ACK, {}, 0},
+        {"the answer to the operator's request", true, Msg::A_LISTEN_ACK, {}, 1},
+        {"a second acceptance of the same request", false, Msg::A_LISTEN_ACK, {}, 0},
+        {"a refusal", true, Msg::A_LISTEN_NACK, BE32(54), 0},
+        {"an acceptance after the refusal", false, Msg::A_LISTEN_ACK, {}, 0},
+    };
+    for (const Step& step : steps) {
+        r.host.Clear();
+        if (step.ask) {
+            r.client->Commands().SendAListenReq();
+            EXPECT_EQ(r.Next().id, unsigned(Msg::A_LISTEN_REQ)) << step.what;
+        }
+        r.Send(step.answer, step.payload);
+        EXPECT_EQ(talkStarts(), step.starts) << step.what;
+        EXPECT_EQ(r.client->Commands().IsListening(), step.starts > 0) << step.what;
+        r.client->Commands().SetListening(false);
+    }
+    // An account that may not talk is not switched to talk, even when the request went out.
+    DvrClientTestPeer::EditHello(*r.client, [](HelloInfo& hello) { hello.account = 1; });
+    r.host.Clear();
+    r.client->Commands().SendAListenReq();
+    EXPECT_EQ(r.Next().id, unsigned(Msg::A_LISTEN_REQ));
+    r.Send(Msg::A_LISTEN_ACK, {});
+    EXPECT_EQ(talkStarts(), 0);
+    EXPECT_FALSE(r.client->Commands().IsListening());
+    EXPECT_TRUE(r.Quiet(50));
 }
 
 // Stands for the microphone sender: the talk buffer it was sending when told to stop goes out

@@ -276,6 +276,21 @@ TEST_F(DispatchTest, HelloReplyLogsInAndKeepsTheFirmwareTableInSlotOrder) {
     EXPECT_TRUE(Feed(Msg::HELLO48_ACK, Hello(4, 8, 2, 0)));
     EXPECT_EQ(client.Login().GetHello().channel_num, 16);
     EXPECT_TRUE(host.Calls().empty());
+
+    // Nor does one after the recorder's goodbye, whatever its size or product: the recorder stays
+    // the one accepted, and the operator is not told it is another product.
+    ASSERT_TRUE(Feed(Msg::BYE48, ReasonBytes(2)));
+    const std::vector<std::vector<BYTE>> replies = {{}, std::vector<BYTE>(12, 0xEE), Hello(9, 8, 1, 0)};
+    for (const std::vector<BYTE>& reply : replies) {
+        host.Clear();
+        EXPECT_TRUE(Feed(Msg::HELLO48_ACK, reply)) << reply.size();
+        EXPECT_TRUE(host.CallsOf(HostCall::WrongProduct).empty()) << reply.size();
+        EXPECT_TRUE(host.CallsOf(HostCall::LocalLog).empty()) << reply.size();
+        EXPECT_EQ(client.Login().GetHello().product_number, 4) << reply.size();
+        EXPECT_EQ(client.Login().GetHello().channel_num, 16) << reply.size();
+        EXPECT_EQ(client.Login().GetDvrType(), kServedRecorderType) << reply.size();
+        EXPECT_TRUE(client.Login().IsVersion11()) << reply.size();
+    }
 }
 
 TEST(DvrClientHello, OtherProductsAndSizesEndTheConnection) {
