@@ -187,6 +187,15 @@ bool CNoticeTable::LookUp(WORD category, WORD code, const NoticeContext& context
         out.lineCount = 2;
         return true;
     }
+    case NoticeCategory::NoAnswer: {
+        static const UINT ids[] = {IDS_PLEASE_TRY_AGAIN, IDS_THE_SETUP_MAY_NOT_BE_SAVED, IDS_THE_BACKUP_WAS_STOPPED};
+        const UINT second = ByCode(ids, code);
+        if (second == 0) {
+            return false;
+        }
+        Lines(out, {IDS_THE_RECORDER_DID_NOT_ANSWER, second});
+        return true;
+    }
     default:
         return false;
     }

@@ -21,6 +21,8 @@ void CSearchPage::OnTimePicked(UINT, int, int, int) {}
 
 void CSearchPage::OnBackupSize(DWORD) {}
 
+void CSearchPage::OnBackupSizeUnanswered() {}
+
 BOOL CSearchPage::PreTranslateMessage(MSG* pMsg) {
     return PreTranslateKeys(*this, KeyPolicies::kSkinnedWindow, pMsg);
 }

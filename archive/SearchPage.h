@@ -30,6 +30,8 @@ public:
     virtual void OnTimePicked(UINT field, int hour, int minute, int second);
     // The backup size reply, for the backup pages.
     virtual void OnBackupSize(DWORD kbytes);
+    // The size was not given in time: the backup pages offer Calculate again.
+    virtual void OnBackupSizeUnanswered();
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

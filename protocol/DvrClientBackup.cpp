@@ -88,6 +88,7 @@ bool CDvrClientBackup::CreateDownloadWriter(DWORD totalKb, DWORD shownSize, DWOR
 }
 
 void CDvrClientBackup::SendTransOff() {
+    m_client.CancelAnswer(AwaitedAnswer::BackupData);
     m_client.SendPacket(PacketHeader::Request(Msg::TRANS_OFF_REQ, 0), nullptr, 0);
     Trace("Send...TRANS_OFF_REQ\n");
     std::shared_ptr<CDownloadWriter> writer;
@@ -106,6 +107,9 @@ void CDvrClientBackup::SendTransOff() {
 }
 
 bool CDvrClientBackup::RecvFn_TransOnAck(const RecvMessage& m) {
+    if (!m_client.TakeAnswer(AwaitedAnswer::BackupSize, true)) {
+        return true; // late: the operator was told, and may have asked for another range since
+    }
     if (m.length < 4) {
         Trace("RecvFn_TransOnAck... size %u\n", unsigned(m.length));
         return true;
@@ -119,6 +123,9 @@ bool CDvrClientBackup::RecvFn_TransOnAck(const RecvMessage& m) {
 }
 
 bool CDvrClientBackup::RecvFn_TransOnNack(const RecvMessage& m) {
+    if (!m_client.TakeAnswer(AwaitedAnswer::BackupSize, true)) {
+        return true;
+    }
     BYTE extra[8] = {};
     const LONG reason = ParseReply(m.data, m.length, extra);
     if (reason == Reason::R87 && m.length == 12) {
@@ -131,6 +138,9 @@ bool CDvrClientBackup::RecvFn_TransOnNack(const RecvMessage& m) {
 }
 
 bool CDvrClientBackup::RecvFn_TransOnData(const RecvMessage& m) {
+    if (!m_client.TakeAnswer(AwaitedAnswer::BackupData, false)) {
+        return true;
+    }
     if (m_backupResetPending.exchange(false)) {
         m_backupArea.Reset();
     }
@@ -175,15 +185,19 @@ bool CDvrClientBackup::RecvFn_TransOnData(const RecvMessage& m) {
     if (writer) {
         std::this_thread::sleep_for(std::chrono::milliseconds(writer->GetQueueLength() / 8));
     }
+    // A slow disk held this message back, not the recorder: its deadline starts after it.
+    m_client.TakeAnswer(AwaitedAnswer::BackupData, false);
     return true;
 }
 
 bool CDvrClientBackup::RecvFn_TransOnDone(const RecvMessage&) {
+    m_client.TakeAnswer(AwaitedAnswer::BackupData, true);
     SendTransOff();
     return true;
 }
 
 bool CDvrClientBackup::RecvFn_TransOnFail(const RecvMessage& m) {
+    m_client.TakeAnswer(AwaitedAnswer::BackupData, true);
     SendTransOff();
     m_client.PostRefusal(m);
     return true;

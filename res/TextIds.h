@@ -460,3 +460,7 @@ inline constexpr unsigned IDS_THE_LIST_WAS_SAVED_AS_A = 5921;
 inline constexpr unsigned IDS_THE_LIST_COULD_NOT_BE_PRINTED = 5922;
 inline constexpr unsigned IDS_NOT_ENOUGH_SPACE_ON_THIS_COMPUTER = 5923;
 inline constexpr unsigned IDS_CANNOT_WRITE_TO = 5924;
+inline constexpr unsigned IDS_THE_RECORDER_DID_NOT_ANSWER = 5940;
+inline constexpr unsigned IDS_PLEASE_TRY_AGAIN = 5941;
+inline constexpr unsigned IDS_THE_SETUP_MAY_NOT_BE_SAVED = 5942;
+inline constexpr unsigned IDS_THE_BACKUP_WAS_STOPPED = 5943;

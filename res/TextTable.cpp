@@ -482,6 +482,10 @@ constexpr auto kTexts = std::to_array<ResText>({
     {IDS_NOT_ENOUGH_SPACE_ON_THIS_COMPUTER,
      "Not enough space on this computer:"},    // notice: a local file could not be written, disk full; folder follows
     {IDS_CANNOT_WRITE_TO, "Cannot write to:"}, // notice: a local file could not be written; folder follows
+    {IDS_THE_RECORDER_DID_NOT_ANSWER, "The recorder did not answer."},      // notice: an awaited answer did not come
+    {IDS_PLEASE_TRY_AGAIN, "Please try again."},                            // notice: after no answer
+    {IDS_THE_SETUP_MAY_NOT_BE_SAVED, "The setup may not have been saved."}, // notice: DB_UPDATE unanswered
+    {IDS_THE_BACKUP_WAS_STOPPED, "The backup was stopped."},                // notice: the backup data stopped coming
 });
 
 constexpr bool IdsAscending() {

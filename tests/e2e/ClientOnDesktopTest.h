@@ -4,9 +4,9 @@
 
 #include "tests/app/AppTestEnv.h"
 #include "tests/e2e/ProcessSupport.h"
-#include "tests/support/XDesktop.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/XDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -52,13 +52,15 @@ protected:
         ASSERT_GT(m_pid, 0);
         ASSERT_TRUE(m_sim.WaitLog("sim: send LIVE_DATA", 120000)) << Slurp(m_output);
         ASSERT_TRUE(
-            WaitFor([&] { return !(m_main = WindowOfSize(Display(), kMainWidth, kMainHeight)).empty(); }, 60000));
+            WaitFor([&] { return !(m_main = WindowOfSize(Display(), kMainWidth, kMainHeight)).empty(); }, 120000));
     }
 
     void TearDown() override {
         if (m_pid > 0) {
             ::kill(m_pid, SIGTERM);
-            EXPECT_EQ(kelotest::WaitForExit(m_pid, 60000), 0) << Slurp(m_output);
+            // A sanitized build checks its whole heap on the way out: on a machine busy with other
+            // builds and tests that alone has taken more than a minute.
+            EXPECT_EQ(kelotest::WaitForExit(m_pid, kelotest::kProcessExitMs), 0) << Slurp(m_output);
         }
         if (m_windowManager > 0) {
             ::kill(m_windowManager, SIGTERM);

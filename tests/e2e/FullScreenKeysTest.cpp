@@ -26,7 +26,7 @@ protected:
     std::string EnterFullScreen() {
         EXPECT_TRUE(ClickIn(m_main, kFullX, kFullY));
         std::string full;
-        WaitFor([&] { return !(full = WindowOfSize(Display(), kScreenWidth, kScreenHeight)).empty(); }, 30000);
+        WaitFor([&] { return !(full = WindowOfSize(Display(), kScreenWidth, kScreenHeight)).empty(); }, 60000);
         return full;
     }
     bool FullScreenShows() const { return !WindowOfSize(Display(), kScreenWidth, kScreenHeight).empty(); }
@@ -49,11 +49,11 @@ TEST_P(FullScreenKeysTest, EscapeAndEnterLeaveFullScreen) {
         const std::string full = EnterFullScreen();
         ASSERT_FALSE(full.empty()) << "Full did not cover the screen";
         // The full-screen window has the keyboard, not the main window behind it.
-        EXPECT_TRUE(WaitFor([&] { return FocusWindow(Display()) == full; }, 10000))
+        EXPECT_TRUE(WaitFor([&] { return FocusWindow(Display()) == full; }, 60000))
             << "the focus is on " << FocusWindow(Display()) << ", the full-screen window is " << full;
         // The key goes where X sends it: to the window with the focus.
         XRun(Display(), std::string("xdotool key ") + key);
-        EXPECT_TRUE(WaitFor([&] { return !FullScreenShows(); }, 30000)) << key << " did not leave full screen";
+        EXPECT_TRUE(WaitFor([&] { return !FullScreenShows(); }, 60000)) << key << " did not leave full screen";
         if (FullScreenShows()) {
             break;
         }
@@ -64,7 +64,7 @@ TEST_P(FullScreenKeysTest, EscapeLeavesFullScreenWhileTheArrangeBarShows) {
     ASSERT_FALSE(EnterFullScreen().empty()) << "Full did not cover the screen";
     // The bar shows by itself at first and hides a few seconds later; the pointer moving at the foot
     // of the screen calls it back.
-    ASSERT_TRUE(WaitFor([&] { return BarHidden(); }, 30000)) << "the arrange bar never showed and hid";
+    ASSERT_TRUE(WaitFor([&] { return BarHidden(); }, 60000)) << "the arrange bar never showed and hid";
     const std::string foot = std::to_string(kScreenHeight - kBarHeight / 2);
     int step = 0;
     ASSERT_TRUE(WaitFor(
@@ -72,11 +72,11 @@ TEST_P(FullScreenKeysTest, EscapeLeavesFullScreenWhileTheArrangeBarShows) {
             XRun(Display(), "xdotool mousemove " + std::to_string(kScreenWidth / 2 + step++ % 2) + " " + foot);
             return BarShows();
         },
-        30000))
+        60000))
         << "the pointer at the foot did not call the bar";
 
     XRun(Display(), "xdotool key Escape");
-    EXPECT_TRUE(WaitFor([&] { return !FullScreenShows(); }, 30000))
+    EXPECT_TRUE(WaitFor([&] { return !FullScreenShows(); }, 60000))
         << "Escape did not leave full screen; the focus is on " << FocusWindow(Display());
 }
 

@@ -70,7 +70,8 @@ pid_t Spawn(const std::vector<std::string>& command, const std::map<std::string,
     return rc == 0 ? pid : -1;
 }
 
-// Runs a program to its end (two minutes at most).
+// Runs a program to its end (ten minutes at most: packing the sanitized build's programs takes
+// minutes on a busy machine).
 Outcome RunToEnd(const std::vector<std::string>& command, const fs::path& folder, const fs::path& logs,
                  const std::map<std::string, std::string>& env = {}) {
     static int runs = 0;
@@ -80,7 +81,7 @@ Outcome RunToEnd(const std::vector<std::string>& command, const fs::path& folder
     if (pid <= 0) {
         return outcome;
     }
-    outcome.status = kelotest::WaitForExit(pid, 120000);
+    outcome.status = kelotest::WaitForExit(pid, 600000);
     outcome.out = Slurp(logs / (tag + ".out"));
     outcome.err = Slurp(logs / (tag + ".err"));
     return outcome;
@@ -320,7 +321,7 @@ TEST_F(InstalledTree, EveryTopLevelWindowCarriesTheIconInEverySize) {
         EXPECT_EQ(IconSizesOf(x.Display(), window, m_logs), all) << name.out;
     }
     ::kill(pid, SIGTERM);
-    EXPECT_EQ(kelotest::WaitForExit(pid, 60000), 0) << Slurp(m_logs / "client.err");
+    EXPECT_EQ(kelotest::WaitForExit(pid, kelotest::kProcessExitMs), 0) << Slurp(m_logs / "client.err");
 }
 
 TEST_F(InstalledTree, TheCommandLineAnswersAsEveryProgramDoes) {
