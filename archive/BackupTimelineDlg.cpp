@@ -249,7 +249,7 @@ void CBackupTimelineDlg::OnBackupSize(DWORD kbytes) {
 
 void CBackupTimelineDlg::OnBackupSizeUnanswered() {
     m_btnCalculate.Enable(TRUE);
-    m_btnPlay.Enable(FALSE);
+    m_btnBackup.Enable(FALSE);
 }
 
 void CBackupTimelineDlg::OnBackup() {

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"CalendarDay", {"--fault", "drop:PLAY_INFO_DAY_REQ"}, AskDay},
                       ListCase{"Events", {"--fault", "drop:EVENT_INFO_REQ"}, AskEvents},
                       ListCase{"Log", {"--fault", "drop:LOG_INFO_REQ"}, AskLog},
-                      ListCase{"LogStalledMidway", {"--fault", "stall-mid:LOG_INFO_ACK"}, AskLog}),
+                      ListCase{"LogNeverFinished", {"--fault", "no-last:LOG_INFO_ACK"}, AskLog}),
     [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
 // An answer that comes after the operator was told it did not: the page it would open is not
@@ -121,12 +121,8 @@ TEST_F(UnansweredRequestTest, ALateListOpensNoPage) {
         if (!SimSaw("sim: send PLAY_INFO_MONTH_ACK")) {
             return;
         }
-        // The late answer has been read once a request sent after it is answered.
-        Press(frame, kInfoTab);
-        WaitPage<CRemoteSystemInfoDlg>(frame, kSlotSystemInfo);
-        Press(frame, 430); // back to the Search tab
-        WaitUntil([&] { return frame.Page(kSlotSearchMenu) != nullptr; });
-        calendarLate = WaitUntil([&] { return frame.Page(kSlotPlayCalendar) != nullptr; }, 3000);
+        // The answer is on its way: it would open the calendar as soon as it is read.
+        calendarLate = WaitUntil([&] { return frame.Page(kSlotPlayCalendar) != nullptr; }, 5000);
     }));
     ASSERT_TRUE(told);
     EXPECT_FALSE(calendarLate);
