@@ -34,8 +34,8 @@ inline CBitmapSlider& MainSlider(const CClientDlg& main, UINT id) {
 }
 
 // The notice boxes shown were one box of two lines: `first`, then the folder `path`. A path wider
-// than the box shows its start and its end joined by "...", as the box shortens a long line (a long
-// temporary folder makes every path long).
+// than the box shows its start and its end joined by an ellipsis ("\u2026"), as the box shortens a
+// long line (a long temporary folder makes every path long).
 inline ::testing::AssertionResult ToldOfFolder(const std::vector<std::vector<std::string>>& boxes,
                                                const std::string& first, const std::string& path) {
     if (boxes.size() != 1 || boxes[0].size() != 2 || boxes[0][0] != first) {
@@ -52,9 +52,10 @@ inline ::testing::AssertionResult ToldOfFolder(const std::vector<std::vector<std
     if (shown == path) {
         return ::testing::AssertionSuccess();
     }
-    const std::size_t dots = shown.find("...");
-    const std::string start = dots == std::string::npos ? "" : shown.substr(0, dots);
-    const std::string end = dots == std::string::npos ? "" : shown.substr(dots + 3);
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::size_t cut = shown.find(ellipsis);
+    const std::string start = cut == std::string::npos ? "" : shown.substr(0, cut);
+    const std::string end = cut == std::string::npos ? "" : shown.substr(cut + ellipsis.size());
     if (!start.empty() && !end.empty() && shown.size() < path.size() && path.compare(0, start.size(), start) == 0 &&
         path.compare(path.size() - end.size(), end.size(), end) == 0) {
         return ::testing::AssertionSuccess();

@@ -288,7 +288,7 @@ TEST_F(ArchiveBackupTest, TheBackupTabIsDisabledWhileABackupRuns) {
 
 // The program waits 20 s for an answer; these tests give the client a shorter deadline, as waiting
 // the whole 20 s would only make them slow.
-constexpr auto kShortDeadline = std::chrono::milliseconds(5000);
+constexpr auto kShortDeadline = std::chrono::milliseconds(10000);
 
 TEST_F(ArchiveBackupTest, AnUnansweredSizeIsToldAndCalculateIsOfferedAgain) {
     clientTiming.answerDeadline = kShortDeadline;

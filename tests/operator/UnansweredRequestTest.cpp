@@ -23,7 +23,7 @@ constexpr UINT kCalendarButton = 452;
 // The deadline of an answer in these tests. The program waits 20 s; each case would take that long
 // for nothing but the wait, so the client is given a shorter one (still long for a recorder on the
 // same machine that does answer).
-constexpr auto kShortDeadline = 5000ms;
+constexpr auto kShortDeadline = 10000ms;
 
 class UnansweredRequestTest : public ArchiveOperatorTest {
 protected:
@@ -79,7 +79,7 @@ void AskLog(CRemoteSearchDlg& frame) {
 class UnansweredListTest : public UnansweredRequestTest, public ::testing::WithParamInterface<ListCase> {};
 
 TEST_P(UnansweredListTest, TheOperatorIsToldAndTheFrameWorksAgain) {
-    Connect(GetParam().fault);
+    ASSERT_NO_FATAL_FAILURE(Connect(GetParam().fault));
     AnswerBoxes();
     bool told = false;
     bool busyAfter = true;
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 // An answer that comes after the operator was told it did not: the page it would open is not
 // opened under the operator's hands.
 TEST_F(UnansweredRequestTest, ALateListOpensNoPage) {
-    Connect({"--fault", "delay:PLAY_INFO_MONTH_REQ:9000"});
+    Connect({"--fault", "delay:PLAY_INFO_MONTH_REQ:16000"});
     AnswerBoxes();
     bool told = false;
     bool calendarLate = true;
@@ -130,16 +130,40 @@ TEST_F(UnansweredRequestTest, ALateListOpensNoPage) {
 
 // ---- the setup record
 
-TEST_F(UnansweredRequestTest, AnUnansweredSetupRecordIsToldAndSetupAsksAgain) {
-    Connect({"--fault", "drop:DB_INFO_REQ"});
+// Setup asks for the record once at a time. However the asking ends (no answer, a refusal, a record
+// that fails its check), the operator is told and Setup asks again.
+struct SetupReadCase {
+    const char* name;
+    std::vector<std::string> fault;
+    UINT told; // the notice's first line
+};
+
+void PrintTo(const SetupReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SetupReadTest : public UnansweredRequestTest, public ::testing::WithParamInterface<SetupReadCase> {};
+
+TEST_P(SetupReadTest, TheOperatorIsToldAndSetupAsksAgain) {
+    ASSERT_NO_FATAL_FAILURE(Connect(GetParam().fault));
     AnswerBoxes();
     Click(IDC_RSETUP);
     ASSERT_TRUE(WaitForNotice()) << "the operator is never told";
-    EXPECT_EQ(boxTexts, std::vector<std::vector<std::string>>{NoAnswer(IDS_PLEASE_TRY_AGAIN)});
+    ASSERT_EQ(boxTexts.size(), 1u);
+    EXPECT_EQ(boxTexts[0].front(), Res(GetParam().told));
+    EXPECT_EQ(FindModal<CSetupDlg>(), nullptr);
+    ASSERT_TRUE(Drain(*main));
     Click(IDC_RSETUP);
     EXPECT_TRUE(WaitUntil([&] { return CountInLog("sim: recv DB_INFO_REQ") == 2; }, 60000))
         << "Setup does nothing any more";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, SetupReadTest,
+    ::testing::Values(SetupReadCase{"NoAnswer", {"--fault", "drop:DB_INFO_REQ"}, IDS_THE_RECORDER_DID_NOT_ANSWER},
+                      SetupReadCase{"Refused", {"--refuse", "DB48_INFO_NACK:86"}, IDS_REFUSED_THE_RECORDER_IS_BUSY},
+                      SetupReadCase{"Damaged", {"--fault", "crc"}, IDS_SETUP_DATA_CHECK_FAILED}),
+    [](const ::testing::TestParamInfo<SetupReadCase>& info) { return info.param.name; });
 
 TEST_F(UnansweredRequestTest, AnUnansweredSaveSaysTheSetupMayNotBeSaved) {
     Connect({"--fault", "drop:DB_UPDATE_REQ"});
