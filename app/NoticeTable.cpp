@@ -75,6 +75,13 @@ constexpr NoticeText kRefused[] = {
     {kNoticeRefusedSetupChanging, IDS_REFUSED_SETUP_IS_BEING_CHANGED},
 };
 
+// The second line of "The recorder did not answer.".
+constexpr NoticeText kNoAnswer[] = {
+    {kNoticeNoAnswer, IDS_PLEASE_TRY_AGAIN},
+    {kNoticeNoAnswerSetupNotSaved, IDS_THE_SETUP_MAY_NOT_BE_SAVED},
+    {kNoticeNoAnswerBackupStopped, IDS_THE_BACKUP_WAS_STOPPED},
+};
+
 // The second line of "The recorder refused the setup".
 constexpr NoticeText kSetupRefused[] = {
     {kNoticeSetupRefused, IDS_REASON_UNKNOWN},
@@ -238,6 +245,14 @@ bool CNoticeTable::LookUp(WORD category, WORD code, const NoticeContext& context
         }
         Lines(out, {IDS_THE_RECORDER_REFUSED_THE_LOGIN, IDS_CHECK_THE_USER_ID_AND_PASSWORD});
         return true;
+    case NoticeCategory::NoAnswer: {
+        const UINT second = TextOf(kNoAnswer, category, code);
+        if (second == 0) {
+            return false;
+        }
+        Lines(out, {IDS_THE_RECORDER_DID_NOT_ANSWER, second});
+        return true;
+    }
     }
     return false;
 }

@@ -89,6 +89,11 @@ void CBackupDateTimeDlg::OnBackupSize(DWORD kbytes) {
     m_btnPlay.Enable(d.backup ? TRUE : FALSE);
 }
 
+void CBackupDateTimeDlg::OnBackupSizeUnanswered() {
+    m_btnCalculate.Enable(TRUE);
+    m_btnPlay.Enable(FALSE);
+}
+
 void CBackupDateTimeDlg::OnBackup() {
     // Closing an open picker applies its time: the range may no longer be the one Calculate sized.
     ClosePickers();

@@ -17,6 +17,7 @@ public:
     void OnBackup();
     void OnPlay() override { OnBackup(); }
     void OnBackupSize(DWORD kbytes) override;
+    void OnBackupSizeUnanswered() override;
     const BackupSize& Size() const { return m_action.Size(); }
 
     CSkinTextButton m_btnCalculate;

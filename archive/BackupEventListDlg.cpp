@@ -79,6 +79,11 @@ void CBackupEventListDlg::OnBackupSize(DWORD kbytes) {
     m_btnPlay.Enable(d.backup ? TRUE : FALSE);
 }
 
+void CBackupEventListDlg::OnBackupSizeUnanswered() {
+    m_btnCalculate.Enable(TRUE);
+    m_btnPlay.Enable(FALSE);
+}
+
 void CBackupEventListDlg::OnBackup() {
     const EventItem* event = SelectedEvent();
     if (event != nullptr &&

@@ -247,6 +247,11 @@ void CBackupTimelineDlg::OnBackupSize(DWORD kbytes) {
     m_btnBackup.Enable(d.backup ? TRUE : FALSE);
 }
 
+void CBackupTimelineDlg::OnBackupSizeUnanswered() {
+    m_btnCalculate.Enable(TRUE);
+    m_btnBackup.Enable(FALSE);
+}
+
 void CBackupTimelineDlg::OnBackup() {
     // Closing an open picker applies its time, which takes Backup away until Calculate sizes the
     // new range: the shown end is then no longer the one sized.

@@ -25,6 +25,7 @@ public:
 
     void OnTimePicked(UINT field, int hour, int minute, int second) override;
     void OnBackupSize(DWORD kbytes) override;
+    void OnBackupSizeUnanswered() override;
     void OnCalculate();
     void OnNext();
     void OnBackup();

@@ -741,6 +741,16 @@ void CRemoteSearchDlg::OnBackupSizeReady(DWORD kbytes) {
     }
 }
 
+void CRemoteSearchDlg::OnBackupSizeUnanswered() {
+    SetBusy(false);
+    for (int slot : {kSlotBackupDateTime, kSlotBackupEventList, kSlotBackupTimeline}) {
+        if (CSearchPage* page = Page(slot)) {
+            page->OnBackupSizeUnanswered();
+            return;
+        }
+    }
+}
+
 LRESULT CRemoteSearchDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CLOSE:
@@ -776,6 +786,9 @@ LRESULT CRemoteSearchDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KELO_BACKUP_SIZE:
         OnBackupSizeReady(DWORD(wParam));
+        return 0;
+    case WM_KELO_BACKUP_SIZE_UNANSWERED:
+        OnBackupSizeUnanswered();
         return 0;
     default:
         return CDialog::WindowProc(message, wParam, lParam);

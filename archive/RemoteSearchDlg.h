@@ -181,6 +181,7 @@ public:
     void OnStatusInfoReady();
     void OnRightChange(WPARAM rights);
     void OnBackupSizeReady(DWORD kbytes);
+    void OnBackupSizeUnanswered();
 
     // A page's window is gone: its slot empties.
     void OnPageDestroyed(int slot, CWnd* page);

@@ -4,6 +4,8 @@
 
 void CSearchPage::OnBackupSize(DWORD) {}
 
+void CSearchPage::OnBackupSizeUnanswered() {}
+
 IArchiveHost& CSearchPage::Host() {
     return m_pFrame->Host();
 }

@@ -13,6 +13,8 @@ public:
 
     // The backup size reply, for the backup pages.
     virtual void OnBackupSize(DWORD kbytes);
+    // The size was not given in time: the backup pages offer Calculate again.
+    virtual void OnBackupSizeUnanswered();
 
 protected:
     IArchiveHost& Host();

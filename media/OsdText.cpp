@@ -54,6 +54,15 @@ std::string FormatBottomLine(std::string_view label, DWORD frameRate) {
     return line;
 }
 
+std::string WithFrameRate(std::string_view bottomLine, DWORD frameRate) {
+    const std::size_t gap = bottomLine.rfind("  ");
+    if (gap == std::string_view::npos || gap + 2 == bottomLine.size() ||
+        bottomLine.find_first_not_of("0123456789", gap + 2) != std::string_view::npos) {
+        return std::string(bottomLine);
+    }
+    return FormatBottomLine(bottomLine.substr(0, gap), frameRate);
+}
+
 std::string FormatPictureTime(long long seconds, int dateFormat) {
     SYSTEMTIME t{};
     if (!TimeToSystemTime(std::time_t(seconds < 0 ? 0 : seconds), &t, false)) {

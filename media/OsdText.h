@@ -39,6 +39,8 @@ constexpr int ShownWidth(int width) {
 // "name WxH" and "label  fps" (fps with at least two digits).
 std::string FormatTopLine(std::string_view name, int shownWidth, int height);
 std::string FormatBottomLine(std::string_view label, DWORD frameRate);
+// A bottom line with another frame rate in place of the one it shows (a line without one unchanged).
+std::string WithFrameRate(std::string_view bottomLine, DWORD frameRate);
 
 // The picture time under a still image: negative times count as 0, broken down as UTC; date format
 // 0 "YYYY-MM-DD  hh:mm:ss", 1 "MM-DD-YYYY  hh:mm:ss", 2 "DD-MM-YYYY  hh:mm:ss" (other values as 0).

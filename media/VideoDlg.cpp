@@ -245,11 +245,17 @@ void CVideoDlg::AddAvailableChannel(int channel) {
 }
 
 void CVideoDlg::ResetTileOrder() {
+    const WORD shown = GetVisibleChannelMask();
     {
         AllChannelsLock lock(*this);
         m_layout.ResetTileMap();
     }
     Invalidate();
+    // On a page the tiles may now show other channels: the recorder is asked for those, or a tile
+    // would keep the last picture of a channel no longer streamed.
+    if (GetVisibleChannelMask() != shown) {
+        SendLiveRequest();
+    }
 }
 
 bool CVideoDlg::SwapTiles(int a, int b) {

@@ -144,6 +144,7 @@ public:
     void SetOsdTextWidth(int channel, int width, int line);
     void SetChannelParam(int channel, int iconState, int x, int line);
     std::string GetOsdTopText(int channel) const;
+    std::string GetOsdBottomText(int channel) const;
     std::string FitText(int channel, int tileWidth, std::string_view text) const;
     DWORD GetFrameRate(int channel) const;
     void CountFrame(int channel);
@@ -196,6 +197,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A channel without a picture in the last period: its text shows the rate 0 (UI thread).
+    void ShowStalled(int channel);
     // Every channel lock, taken in channel order for the life of the object.
     class AllChannelsLock {
     public:

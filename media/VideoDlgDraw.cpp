@@ -390,8 +390,39 @@ void CVideoDlg::CountFrame(int channel) {
 
 void CVideoDlg::UpdateFrameRates() {
     for (int ch = 0; ch < kChannels; ++ch) {
-        m_frameRate[std::size_t(ch)].store(FrameRateFromCount(m_frameCount[std::size_t(ch)].exchange(0)));
+        const DWORD count = m_frameCount[std::size_t(ch)].exchange(0);
+        m_frameRate[std::size_t(ch)].store(FrameRateFromCount(count));
+        if (count == 0) {
+            ShowStalled(ch);
+        }
     }
+}
+
+void CVideoDlg::ShowStalled(int channel) {
+    // The text is written with each picture: without one it would go on claiming the rate of the
+    // last, and a frozen picture would pass for live video.
+    {
+        std::lock_guard lock(m_osdLock);
+        std::string& bottom = m_osd[std::size_t(channel)].bottom;
+        std::string stalled = WithFrameRate(bottom, 0);
+        if (stalled == bottom) {
+            return;
+        }
+        bottom = std::move(stalled);
+    }
+    const int slot = m_layout.FindTile(channel);
+    if (m_layout.IsSlotVisible(slot) && GetSafeHwnd() != nullptr) {
+        const RECT r = m_layout.GetSlotRect(slot);
+        InvalidateRect(&r, FALSE);
+    }
+}
+
+std::string CVideoDlg::GetOsdBottomText(int channel) const {
+    if (!ValidChannel(channel)) {
+        return {};
+    }
+    std::lock_guard lock(m_osdLock);
+    return m_osd[std::size_t(channel)].bottom;
 }
 
 // ---- painting

@@ -40,6 +40,8 @@ constexpr UINT WM_KELO_PTZ_KEYPAD = 0x523F;
 constexpr UINT WM_KELO_PTZ_AVAILABILITY = 0x5240;
 // To the search frame, the size of a backup range: wParam KByte.
 constexpr UINT WM_KELO_BACKUP_SIZE = 0x5241;
+// To the search frame: the size of a backup range was asked for and not given in time.
+constexpr UINT WM_KELO_BACKUP_SIZE_UNANSWERED = 0x5242;
 // Backup started (wParam total KByte), progress (wParam KByte written), ended.
 constexpr UINT WM_KELO_BACKUP_CREATE = 0x5248;
 constexpr UINT WM_KELO_BACKUP_PROGRESS = 0x5249;

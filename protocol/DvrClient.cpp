@@ -126,5 +126,55 @@ void CDvrClient::Disconnect() {
 }
 
 int CDvrClient::SendPacket(const PacketHeader& header, const void* body, DWORD length) {
-    return m_link.Send(header, body, length);
+    AwaitedAnswer kind{};
+    const bool awaited = CAnswerDeadlines::AwaitedBy(header.Id(), kind);
+    // The wait starts before the request leaves, so that an answer as quick as the send finds it.
+    if (awaited) {
+        m_answers.Start(kind, std::chrono::steady_clock::now(), m_timing.answerDeadline);
+    }
+    const int sent = m_link.Send(header, body, length);
+    if (awaited && sent <= 0) {
+        m_answers.Cancel(kind);
+    }
+    return sent;
+}
+
+bool CDvrClient::TakeAnswer(AwaitedAnswer kind, bool last) {
+    return m_answers.Take(kind, last, std::chrono::steady_clock::now());
+}
+
+void CDvrClient::AnswerTimedOut(AwaitedAnswer kind) {
+    IClientHost& host = *m_seams.host;
+    Trace("no answer in time (%d)\n", int(kind));
+    switch (kind) {
+    case AwaitedAnswer::SearchList:
+    case AwaitedAnswer::BackupSize:
+        if (kind == AwaitedAnswer::SearchList) {
+            m_search.ResetSearchReply(); // a part gathered so far is not the start of the next reply
+        }
+        if (!m_search.IsSearchFrameOpen()) {
+            return; // the frame that asked is gone: nobody waits
+        }
+        host.ClearSearchBusy();
+        if (kind == AwaitedAnswer::BackupSize) {
+            host.PostToWindow(ClientWindow::SearchFrame, WM_KELO_BACKUP_SIZE_UNANSWERED, 0, 0);
+        }
+        host.PostNotice(kNoticeNoAnswer, ClientWindow::SearchFrame);
+        return;
+    case AwaitedAnswer::BackupData:
+        // The backup cannot go on without its data: it is ended as a finished one is, so that the
+        // file set is closed and the progress popup goes.
+        m_backup.SendTransOff();
+        host.PostNotice(kNoticeNoAnswerBackupStopped, ClientWindow::MainWindow);
+        return;
+    case AwaitedAnswer::SetupRead:
+        m_setup.ForgetPartialRecord();
+        // The main window's wait for the record ends; there is no record to open the frame with.
+        host.PostToWindow(ClientWindow::MainWindow, WM_KELO_SETUP_READY, 0, 0);
+        host.PostNotice(kNoticeNoAnswer, ClientWindow::MainWindow);
+        return;
+    case AwaitedAnswer::SetupSave:
+        host.PostNotice(kNoticeNoAnswerSetupNotSaved, ClientWindow::MainWindow);
+        return;
+    }
 }

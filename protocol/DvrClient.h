@@ -11,6 +11,7 @@
 
 #include "platform/base/WinTypes.h"
 #include "platform/net/TcpConnection.h"
+#include "protocol/AnswerDeadlines.h"
 #include "protocol/DvrClientBackup.h"
 #include "protocol/DvrClientCommands.h"
 #include "protocol/DvrClientLink.h"
@@ -42,6 +43,7 @@ struct DvrClientSeams {
 struct DvrClientTiming {
     std::chrono::milliseconds recvDeadline{20000};   // one message's read, from its start
     std::chrono::milliseconds loginDeadline{20000};  // HELLO sent, the hello reply awaited
+    std::chrono::milliseconds answerDeadline{20000}; // an answer the operator waits for, from its request or last part
     std::chrono::milliseconds idleWait{100};         // the socket thread's wait between messages
     std::chrono::milliseconds connectTimeout{21000}; // a connect that gets no answer
     std::chrono::milliseconds disconnectWait{1000};  // longest wait after BYE48 for the recorder to close
@@ -101,8 +103,15 @@ public:
     const DvrClientTiming& GetTiming() const { return m_timing; }
     void SetPlayTiming(const PlayTiming& timing) { m_playTiming = timing; }
     const PlayTiming& GetPlayTiming() const { return m_playTiming; }
-    // Sends one request on the connection; 0 when there is none (or it is closed).
+    // Sends one request on the connection; 0 when there is none (or it is closed). A request whose
+    // answer the operator waits for starts that answer's deadline.
     int SendPacket(const PacketHeader& header, const void* body, DWORD length);
+    // The handlers of awaited answers (socket thread): a part of the answer came (`last`: all of it,
+    // or a refusal). False for a late answer the operator was already told was missing: drop it.
+    bool TakeAnswer(AwaitedAnswer kind, bool last);
+    // The operator ended what waited for the answer.
+    void CancelAnswer(AwaitedAnswer kind) { m_answers.Cancel(kind); }
+    bool IsAwaitingAnswer(AwaitedAnswer kind) const { return m_answers.IsWaiting(kind); }
     // Refusals: the reason (RecvReply's rules) and its notice by the table, posted over `over`.
     LONG PostRefusal(const RecvMessage& m, ClientWindow over = ClientWindow::MainWindow);
     // The notice a refusal gets for a reason, 0 for none (a reason the message does not tell apart).
@@ -149,12 +158,16 @@ private:
 
     void ConnectThreadProc();
     void SocketThreadProc(std::shared_ptr<CTcpConnection> conn);
+    // An awaited answer did not come in time (socket thread): the operator is told, and what waited
+    // for it is usable again.
+    void AnswerTimedOut(AwaitedAnswer kind);
 
     const DvrClientSeams m_seams;
     const DvrClientTiming m_timing;
     PlayTiming m_playTiming;
     CDvrClientLogin m_login;
     CDvrClientLink m_link;
+    CAnswerDeadlines m_answers;
 
     // The areas. The media workers come before the streams that feed them; playback is last, as the
     // play clock's thread calls into everything above and ends first.

@@ -92,6 +92,7 @@ void CDvrClientBackup::SendTransOff() {
 }
 
 bool CDvrClientBackup::EndBackup() {
+    m_client.CancelAnswer(AwaitedAnswer::BackupData);
     m_client.SendPacket(PacketHeader::Request(Msg::TRANS_OFF_REQ, 0), nullptr, 0);
     Trace("Send...TRANS_OFF_REQ\n");
     std::shared_ptr<CDownloadWriter> writer;
@@ -122,6 +123,9 @@ bool CDvrClientBackup::FrameUnfinishedTooLong() {
 }
 
 bool CDvrClientBackup::RecvFn_TransOnAck(const RecvMessage& m) {
+    if (!m_client.TakeAnswer(AwaitedAnswer::BackupSize, true)) {
+        return true; // late: the operator was told, and may have asked for another range since
+    }
     if (m.length < 4) {
         Trace("RecvFn_TransOnAck... size %u\n", unsigned(m.length));
         return true;
@@ -135,6 +139,9 @@ bool CDvrClientBackup::RecvFn_TransOnAck(const RecvMessage& m) {
 }
 
 bool CDvrClientBackup::RecvFn_TransOnNack(const RecvMessage& m) {
+    if (!m_client.TakeAnswer(AwaitedAnswer::BackupSize, true)) {
+        return true;
+    }
     BYTE extra[8] = {};
     const LONG reason = ParseReply(m.data, m.length, extra);
     if (reason == Reason::R87 && m.length == 12) {
@@ -147,6 +154,9 @@ bool CDvrClientBackup::RecvFn_TransOnNack(const RecvMessage& m) {
 }
 
 bool CDvrClientBackup::RecvFn_TransOnData(const RecvMessage& m) {
+    if (!m_client.TakeAnswer(AwaitedAnswer::BackupData, false)) {
+        return true;
+    }
     if (m_backupResetPending.exchange(false)) {
         m_backupArea.Reset();
         m_backupUnfinishedSince.reset();
@@ -207,11 +217,16 @@ bool CDvrClientBackup::RecvFn_TransOnData(const RecvMessage& m) {
         }
     }
     m_backupArea.Reset();
-    std::this_thread::sleep_for(std::chrono::milliseconds(writer->GetQueueLength() / 8));
+    if (writer) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(writer->GetQueueLength() / 8));
+    }
+    // A slow disk held this message back, not the recorder: its deadline starts after it.
+    m_client.TakeAnswer(AwaitedAnswer::BackupData, false);
     return true;
 }
 
 bool CDvrClientBackup::RecvFn_TransOnDone(const RecvMessage&) {
+    m_client.TakeAnswer(AwaitedAnswer::BackupData, true);
     // A backup whose every frame was unusable would otherwise end as a good one, with an empty set.
     if (EndBackup()) {
         Trace("RecvFn_TransOnDone... no frame saved\n");
@@ -221,6 +236,7 @@ bool CDvrClientBackup::RecvFn_TransOnDone(const RecvMessage&) {
 }
 
 bool CDvrClientBackup::RecvFn_TransOnFail(const RecvMessage& m) {
+    m_client.TakeAnswer(AwaitedAnswer::BackupData, true);
     SendTransOff();
     m_client.PostRefusal(m);
     return true;

@@ -149,6 +149,7 @@ void CDvrClient::SocketThreadProc(std::shared_ptr<CTcpConnection> conn) {
     std::chrono::steady_clock::time_point partialSince{};
     // A peer that takes the connection but never answers HELLO would hold the operator forever.
     const auto loginBy = std::chrono::steady_clock::now() + m_timing.loginDeadline;
+    m_answers.Clear(); // nothing of an earlier connection is awaited
     bool loginTimedOut = false;
     while (!m_link.IsStopping()) {
         if (m_link.IsByeGraceOver(m_timing.byeGrace)) {
@@ -160,6 +161,9 @@ void CDvrClient::SocketThreadProc(std::shared_ptr<CTcpConnection> conn) {
             Trace("HELLO48_ACK... no answer\n");
             loginTimedOut = true;
             break;
+        }
+        for (const AwaitedAnswer kind : m_answers.TakeExpired(std::chrono::steady_clock::now())) {
+            AnswerTimedOut(kind);
         }
         PacketHeader header;
         const BYTE* payload = nullptr;

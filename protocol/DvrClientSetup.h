@@ -27,6 +27,8 @@ public:
     CDvrClientSetup& operator=(const CDvrClientSetup&) = delete;
 
     void SendDbInfoReq();
+    // A setup record half received is not the start of the next one (its answer did not come in time).
+    void ForgetPartialRecord() { m_setupResetPending.store(true); }
     // Sends the record (network order, as it goes to the recorder) with its CRC-32.
     void SendDbUpdate(const SetupDatabase& db);
     void SendDbInitReq();

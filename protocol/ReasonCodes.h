@@ -70,6 +70,8 @@ enum class NoticeCategory : WORD {
     InitializeSetup = 16, // initialise the recorder's setup? (asked by the setup frame)
     LocalWrite = 17,      // a file this computer was to write: 0 no space, 1 cannot write; the folder follows
     LoginRefused = 18,    // the recorder refused the user ID or password
+    NoAnswer = 19,        // the recorder did not answer in time: 0 try again, 1 the setup may not be saved,
+                          // 2 the backup was stopped
 };
 
 constexpr LPARAM MakeNotice(NoticeCategory category, WORD code) {
@@ -135,6 +137,11 @@ constexpr LPARAM kNoticeInitialize = MakeNotice(NoticeCategory::Initialize, 0);
 constexpr LPARAM kNoticeNotAllowed = MakeNotice(NoticeCategory::NotAllowed, 0);
 // Initialise the recorder's setup? (asked by the setup frame)
 constexpr LPARAM kNoticeInitializeSetup = MakeNotice(NoticeCategory::InitializeSetup, 0);
+// The recorder did not answer a request the operator waited for in time.
+constexpr LPARAM kNoticeNoAnswer = MakeNotice(NoticeCategory::NoAnswer, 0);
+constexpr LPARAM kNoticeNoAnswerSetupNotSaved = MakeNotice(NoticeCategory::NoAnswer, 1);
+constexpr LPARAM kNoticeNoAnswerBackupStopped = MakeNotice(NoticeCategory::NoAnswer, 2);
+
 // A file this computer was to write (a backup, a still image) could not be written: its disk or
 // quota is full, or the folder cannot be written at all. The folder is shown with the notice.
 constexpr LPARAM kNoticeWriteNoSpace = MakeNotice(NoticeCategory::LocalWrite, 0);

@@ -464,3 +464,7 @@ inline constexpr unsigned IDS_THE_RECORDER_REFUSED_THE_LOGIN = 5930;
 inline constexpr unsigned IDS_CHECK_THE_USER_ID_AND_PASSWORD = 5931;
 inline constexpr unsigned IDS_THE_PRINTER_REFUSED_THE_LIST = 5940;
 inline constexpr unsigned IDS_THE_PRINTER_DID_NOT_ANSWER = 5941;
+inline constexpr unsigned IDS_THE_RECORDER_DID_NOT_ANSWER = 5950;
+inline constexpr unsigned IDS_PLEASE_TRY_AGAIN = 5951;
+inline constexpr unsigned IDS_THE_SETUP_MAY_NOT_BE_SAVED = 5952;
+inline constexpr unsigned IDS_THE_BACKUP_WAS_STOPPED = 5953;

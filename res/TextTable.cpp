@@ -488,6 +488,10 @@ constexpr auto kTexts = std::to_array<ResText>({
      "The printer refused the list. Saved as:"}, // print: the printer refused the job; PDF folder and file follow
     {IDS_THE_PRINTER_DID_NOT_ANSWER,
      "The printer did not answer. Saved as:"}, // print: no answer in time; PDF folder and file follow
+    {IDS_THE_RECORDER_DID_NOT_ANSWER, "The recorder did not answer."},      // notice: an awaited answer did not come
+    {IDS_PLEASE_TRY_AGAIN, "Please try again."},                            // notice: after no answer
+    {IDS_THE_SETUP_MAY_NOT_BE_SAVED, "The setup may not have been saved."}, // notice: DB_UPDATE unanswered
+    {IDS_THE_BACKUP_WAS_STOPPED, "The backup was stopped."},                // notice: the backup data stopped coming
 });
 
 constexpr bool IdsAscending() {

@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 // A control of the main window by its id, as the operator finds it on the face.
 template <class Control>
@@ -29,6 +31,36 @@ inline CSkinButton& MainButton(const CClientDlg& main, UINT id) {
 }
 inline CBitmapSlider& MainSlider(const CClientDlg& main, UINT id) {
     return MainControl<CBitmapSlider>(main, id);
+}
+
+// The notice boxes shown were one box of two lines: `first`, then the folder `path`. A path wider
+// than the box shows its start and its end joined by an ellipsis ("\u2026"), as the box shortens a
+// long line (a long temporary folder makes every path long).
+inline ::testing::AssertionResult ToldOfFolder(const std::vector<std::vector<std::string>>& boxes,
+                                               const std::string& first, const std::string& path) {
+    if (boxes.size() != 1 || boxes[0].size() != 2 || boxes[0][0] != first) {
+        auto failure = ::testing::AssertionFailure() << "expected one box \"" << first << "\" / folder, got";
+        for (const auto& box : boxes) {
+            for (const auto& line : box) {
+                failure << " \"" << line << "\"";
+            }
+            failure << ";";
+        }
+        return failure;
+    }
+    const std::string& shown = boxes[0][1];
+    if (shown == path) {
+        return ::testing::AssertionSuccess();
+    }
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::size_t cut = shown.find(ellipsis);
+    const std::string start = cut == std::string::npos ? "" : shown.substr(0, cut);
+    const std::string end = cut == std::string::npos ? "" : shown.substr(cut + ellipsis.size());
+    if (!start.empty() && !end.empty() && shown.size() < path.size() && path.compare(0, start.size(), start) == 0 &&
+        path.compare(path.size() - end.size(), end.size(), end) == 0) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "\"" << shown << "\" does not name " << path;
 }
 
 // A video window that records what the commands asked of it.

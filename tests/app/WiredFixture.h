@@ -87,6 +87,7 @@ protected:
         ASSERT_TRUE(sim.Start(options));
         const std::string port = std::to_string(sim.Port());
         main = std::make_unique<CClientDlg>(MakeStandardParts([this] { return main.get(); }));
+        main->SetClientTiming(clientTiming);
         ModalScript script;
         script.Expect<CConnectDlg>([port, beforeLogin, description = connectDescription](CConnectDlg& d) {
             if (beforeLogin) {
@@ -142,6 +143,8 @@ protected:
     }
     fs::path SaveFolder() const { return fs::path(MapWindowsPath(main->GetLocation())); }
 
+    // The client's waits and deadlines; a test may set them before it connects.
+    DvrClientTiming clientTiming;
     // What Connect starts the simulator with; a test may set them before it connects.
     DWORD simClock = kClock;
     std::string simChannels = "4";

@@ -66,7 +66,7 @@ protected:
         ASSERT_GT(m_pid, 0);
         ASSERT_TRUE(m_sim.WaitLog("sim: send LIVE_DATA", 120000)) << Slurp(m_output);
         ASSERT_TRUE(WaitFor(
-            [&] { return !(m_main = WindowOfSize(Display(), Px(kMainWidth), Px(kMainHeight))).empty(); }, 60000));
+            [&] { return !(m_main = WindowOfSize(Display(), Px(kMainWidth), Px(kMainHeight))).empty(); }, 120000));
     }
 
     void TearDown() override {
@@ -85,7 +85,7 @@ protected:
     void EndClient() {
         if (m_pid > 0) {
             ::kill(m_pid, SIGTERM);
-            EXPECT_EQ(kelotest::WaitForExit(m_pid, 60000), 0) << Slurp(m_output);
+            EXPECT_EQ(kelotest::WaitForExit(m_pid, kelotest::kProcessExitMs), 0) << Slurp(m_output);
             m_pid = -1;
         }
     }

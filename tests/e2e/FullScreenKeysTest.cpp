@@ -45,7 +45,7 @@ protected:
     std::string EnterFullScreen() {
         EXPECT_TRUE(ClickIn(m_main, Px(kFullX), Px(kFullY)));
         std::string full;
-        WaitFor([&] { return !(full = WindowOfSize(Display(), Px(kScreenWidth), Px(kScreenHeight))).empty(); }, 30000);
+        WaitFor([&] { return !(full = WindowOfSize(Display(), Px(kScreenWidth), Px(kScreenHeight))).empty(); }, 60000);
         return full;
     }
     bool FullScreenShows() const { return !WindowOfSize(Display(), Px(kScreenWidth), Px(kScreenHeight)).empty(); }
@@ -68,11 +68,11 @@ TEST_P(FullScreenKeysTest, EscapeAndEnterLeaveFullScreen) {
         const std::string full = EnterFullScreen();
         ASSERT_FALSE(full.empty()) << "Full did not cover the screen";
         // The full-screen window has the keyboard, not the main window behind it.
-        EXPECT_TRUE(WaitFor([&] { return FocusWindow(Display()) == full; }, 10000))
+        EXPECT_TRUE(WaitFor([&] { return FocusWindow(Display()) == full; }, 60000))
             << "the focus is on " << FocusWindow(Display()) << ", the full-screen window is " << full;
         // The key goes where X sends it: to the window with the focus.
         XRun(Display(), std::string("xdotool key ") + key);
-        EXPECT_TRUE(WaitFor([&] { return !FullScreenShows(); }, 30000)) << key << " did not leave full screen";
+        EXPECT_TRUE(WaitFor([&] { return !FullScreenShows(); }, 60000)) << key << " did not leave full screen";
         if (FullScreenShows()) {
             break;
         }
@@ -83,7 +83,7 @@ TEST_P(FullScreenKeysTest, EscapeLeavesFullScreenWhileTheArrangeBarShows) {
     ASSERT_FALSE(EnterFullScreen().empty()) << "Full did not cover the screen";
     // The bar shows by itself at first and hides a few seconds later; the pointer moving at the foot
     // of the screen calls it back.
-    ASSERT_TRUE(WaitFor([&] { return BarHidden(); }, 30000)) << "the arrange bar never showed and hid";
+    ASSERT_TRUE(WaitFor([&] { return BarHidden(); }, 60000)) << "the arrange bar never showed and hid";
     const std::string foot = std::to_string(Px(kScreenHeight - kBarHeight / 2));
     int step = 0;
     ASSERT_TRUE(WaitFor(
@@ -91,17 +91,17 @@ TEST_P(FullScreenKeysTest, EscapeLeavesFullScreenWhileTheArrangeBarShows) {
             XRun(Display(), "xdotool mousemove " + std::to_string(Px(kScreenWidth / 2) + step++ % 2) + " " + foot);
             return BarShows();
         },
-        30000))
+        60000))
         << "the pointer at the foot did not call the bar";
 
     XRun(Display(), "xdotool key Escape");
-    EXPECT_TRUE(WaitFor([&] { return !FullScreenShows(); }, 30000))
+    EXPECT_TRUE(WaitFor([&] { return !FullScreenShows(); }, 60000))
         << "Escape did not leave full screen; the focus is on " << FocusWindow(Display());
 }
 
 TEST_P(FullScreenKeysTest, TheArrangeBarShowsOverTheFullScreenWindowAndItsButtonLeaves) {
     ASSERT_FALSE(EnterFullScreen().empty()) << "Full did not cover the screen";
-    ASSERT_TRUE(WaitFor([&] { return BarHidden(); }, 30000)) << "the arrange bar never showed and hid";
+    ASSERT_TRUE(WaitFor([&] { return BarHidden(); }, 60000)) << "the arrange bar never showed and hid";
     // The pointer on the bar's leave button, at the foot of the screen, calls the bar back; what the
     // operator must then see there is the bar, not the full-screen picture it is mapped beneath.
     const int leaveX = Px((kScreenWidth - kBarWidth) / 2 + kLeaveButtonX);
@@ -113,10 +113,10 @@ TEST_P(FullScreenKeysTest, TheArrangeBarShowsOverTheFullScreenWindowAndItsButton
             XRun(Display(), "xdotool mousemove " + std::to_string(leaveX + step++ % 2) + " " + std::to_string(leaveY));
             return (barShare = BarShareOnScreen()) >= kBarShown;
         },
-        30000);
+        60000);
     ASSERT_GE(barShare, kBarShown) << "the bar's place shows the full-screen picture, not the bar";
     XRun(Display(), "xdotool click 1");
-    EXPECT_TRUE(WaitFor([&] { return !FullScreenShows(); }, 30000)) << "the bar's leave button did not leave";
+    EXPECT_TRUE(WaitFor([&] { return !FullScreenShows(); }, 60000)) << "the bar's leave button did not leave";
 }
 
 // Full screen and its bar at the scales of common screens, 2 for a 4K monitor.

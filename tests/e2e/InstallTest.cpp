@@ -71,7 +71,8 @@ pid_t Spawn(const std::vector<std::string>& command, const std::map<std::string,
     return rc == 0 ? pid : -1;
 }
 
-// Runs a program to its end (two minutes at most).
+// Runs a program to its end (ten minutes at most: packing the sanitized build's programs takes
+// minutes on a busy machine).
 Outcome RunToEnd(const std::vector<std::string>& command, const fs::path& folder, const fs::path& logs,
                  const std::map<std::string, std::string>& env = {}) {
     static int runs = 0;
@@ -81,7 +82,7 @@ Outcome RunToEnd(const std::vector<std::string>& command, const fs::path& folder
     if (pid <= 0) {
         return outcome;
     }
-    outcome.status = kelotest::WaitForExit(pid, 120000);
+    outcome.status = kelotest::WaitForExit(pid, 600000);
     outcome.out = Slurp(logs / (tag + ".out"));
     outcome.err = Slurp(logs / (tag + ".err"));
     return outcome;
@@ -331,7 +332,7 @@ TEST_F(InstalledTree, EveryTopLevelWindowCarriesTheIconInEverySizeAndTheClassOfI
         EXPECT_NE(wmClass.out.find(", \"" + entryClass + "\"\n"), std::string::npos) << name.out << wmClass.out;
     }
     ::kill(pid, SIGTERM);
-    EXPECT_EQ(kelotest::WaitForExit(pid, 60000), 0) << Slurp(m_logs / "client.err");
+    EXPECT_EQ(kelotest::WaitForExit(pid, kelotest::kProcessExitMs), 0) << Slurp(m_logs / "client.err");
 }
 
 TEST_F(InstalledTree, TheCommandLineAnswersAsEveryProgramDoes) {
@@ -475,9 +476,9 @@ TEST_F(InstalledTree, TheDebianPackageHoldsTheTreeAndNamesTheLibrariesItNeeds) {
     }
     // Qt's X11 plugin comes with libqt6gui6; the package of other window-system plugins holds none
     // the program uses.
-    for (const char* library : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6dbus6", "libcups2", "libavcodec",
-                                "libavutil", "libswscale", "libasound2", "libjpeg62-turbo", "libtiff6", "zlib1g",
-                                "libc6", "fonts-liberation2"}) {
+    for (const char* library :
+         {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6dbus6", "libcups2", "libavcodec", "libavutil",
+          "libswscale", "libasound2", "libjpeg62-turbo", "libtiff6", "zlib1g", "libc6", "fonts-liberation2"}) {
         EXPECT_NE(depends.find(library), std::string::npos) << library << " in" << depends;
     }
     EXPECT_EQ(depends.find("qt6-qpa-plugins"), std::string::npos) << depends;

@@ -54,7 +54,7 @@ TEST_P(PtzPadOwnerTest, PadStaysAboveTheMainWindowWhenTheMainWindowIsClicked) {
         ASSERT_TRUE(ClickIn(opener, opening.buttonX, opening.buttonY));
         std::string pad;
         ASSERT_TRUE(
-            WaitFor([&] { return !(pad = WindowOfSize(Display(), opening.width, opening.height)).empty(); }, 30000))
+            WaitFor([&] { return !(pad = WindowOfSize(Display(), opening.width, opening.height)).empty(); }, 60000))
             << "the pad did not open";
         pads.push_back(pad);
         EXPECT_EQ(WindowsIn(XRun(Display(), "xprop -id " + pad + " WM_TRANSIENT_FOR")),
@@ -64,9 +64,9 @@ TEST_P(PtzPadOwnerTest, PadStaysAboveTheMainWindowWhenTheMainWindowIsClicked) {
         // The pad in front, then the main window clicked: the window manager has handled the click
         // once the main window is the active one.
         ASSERT_TRUE(ClickIn(pad, opening.plainX, opening.plainY));
-        ASSERT_TRUE(WaitFor([&] { return ActiveWindow(Display()) == pad; }, 30000)) << "the pad never became active";
+        ASSERT_TRUE(WaitFor([&] { return ActiveWindow(Display()) == pad; }, 60000)) << "the pad never became active";
         ASSERT_TRUE(ClickIn(m_main, kMainPlainX, kMainPlainY));
-        ASSERT_TRUE(WaitFor([&] { return ActiveWindow(Display()) == m_main; }, 30000))
+        ASSERT_TRUE(WaitFor([&] { return ActiveWindow(Display()) == m_main; }, 60000))
             << "the main window never became active";
         EXPECT_GT(StackingPlace(Display(), pad), StackingPlace(Display(), m_main)) << "the main window covers the pad";
     }

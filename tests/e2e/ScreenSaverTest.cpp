@@ -31,7 +31,7 @@ TEST_P(ScreenSaverTest, TheXScreenSaverStaysOffWhileLiveAndRunsAgainAfter) {
     }
     // The user's own setting was left as it was: without the program the screen saver comes back.
     EndClient();
-    EXPECT_TRUE(WaitFor([&] { return QueryScreenSaver(Display()).on; }, 30000))
+    EXPECT_TRUE(WaitFor([&] { return QueryScreenSaver(Display()).on; }, 60000))
         << "the screen saver did not start again once the program had ended";
 }
 

@@ -38,7 +38,7 @@ TEST(SmokeTest, TheProgramConnectsToTheSimulatorAndShowsItsMainWindow) {
     clientEnv["KELO_TEST_QUIT_AFTER_SCREENSHOT"] = "1";
     const pid_t pid = SpawnWithEnv(program, clientEnv, output);
     ASSERT_GT(pid, 0);
-    const int status = kelotest::WaitForExit(pid, 120000);
+    const int status = kelotest::WaitForExit(pid, kelotest::kProcessExitMs);
     EXPECT_EQ(status, 0) << Slurp(output);
 
     EXPECT_TRUE(sim.WaitLog("sim: recv HELLO", 30000));
@@ -90,7 +90,7 @@ TEST(SmokeTest, TerminatingTheProgramRunsTheQuitSequence) {
     // first picture; a quit while LIVE_REQ is still unanswered has no live view to stop.
     ASSERT_TRUE(sim.WaitLog("sim: send LIVE_DATA", 60000));
     ::kill(pid, SIGTERM);
-    EXPECT_EQ(kelotest::WaitForExit(pid, 60000), 0) << Slurp(output);
+    EXPECT_EQ(kelotest::WaitForExit(pid, kelotest::kProcessExitMs), 0) << Slurp(output);
     // Live view was stopped and the connection ended before the program went.
     EXPECT_TRUE(sim.WaitLog("sim: recv LIVE_STOP", 30000));
     EXPECT_TRUE(sim.WaitLog("sim: recv BYE48", 30000));

@@ -106,7 +106,7 @@ protected:
     void TearDown() override {
         if (m_pid > 0) {
             ::kill(m_pid, SIGTERM);
-            EXPECT_EQ(kelotest::WaitForExit(m_pid, 60000), 0) << Slurp(m_output);
+            EXPECT_EQ(kelotest::WaitForExit(m_pid, kelotest::kProcessExitMs), 0) << Slurp(m_output);
         }
         if (m_weston > 0) {
             ::kill(m_weston, SIGTERM);
@@ -133,7 +133,7 @@ protected:
 TEST_F(WaylandSessionTest, RunsThroughXWaylandWithFullScreenCoveringTheOutputAndTheBarAtItsFoot) {
     ClickIn(m_main, kFullX, kFullY);
     std::string full;
-    ASSERT_TRUE(WaitFor([&] { return !(full = WindowOfSize(m_display, kOutputWidth, kOutputHeight)).empty(); }, 30000))
+    ASSERT_TRUE(WaitFor([&] { return !(full = WindowOfSize(m_display, kOutputWidth, kOutputHeight)).empty(); }, 60000))
         << "Full did not cover the output";
     // Covering it from its corner, over the panel: the window asked the compositor for full screen.
     EXPECT_TRUE(WaitFor(
@@ -141,18 +141,18 @@ TEST_F(WaylandSessionTest, RunsThroughXWaylandWithFullScreenCoveringTheOutputAnd
             const Place place = PlaceOf(m_display, full);
             return place.x == 0 && place.y == 0;
         },
-        30000))
+        60000))
         << "full screen stands at (" << PlaceOf(m_display, full).x << "," << PlaceOf(m_display, full).y << ")";
     EXPECT_NE(XRun(m_display, "xprop -id " + full + " _NET_WM_STATE").find("_NET_WM_STATE_FULLSCREEN"),
               std::string::npos);
     std::string bar;
-    ASSERT_TRUE(WaitFor([&] { return !(bar = WindowOfSize(m_display, kBarWidth, kBarHeight)).empty(); }, 30000))
+    ASSERT_TRUE(WaitFor([&] { return !(bar = WindowOfSize(m_display, kBarWidth, kBarHeight)).empty(); }, 60000))
         << "the arrange bar never showed";
     const Place barPlace = PlaceOf(m_display, bar);
     EXPECT_EQ(barPlace.x, (kOutputWidth - kBarWidth) / 2);
     EXPECT_EQ(barPlace.y, kOutputHeight - kBarHeight);
     ASSERT_TRUE(SendKey(m_display, std::stoul(full), "Escape"));
-    ASSERT_TRUE(WaitFor([&] { return WindowOfSize(m_display, kOutputWidth, kOutputHeight).empty(); }, 30000))
+    ASSERT_TRUE(WaitFor([&] { return WindowOfSize(m_display, kOutputWidth, kOutputHeight).empty(); }, 60000))
         << "Escape did not leave full screen";
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -64,6 +65,14 @@ TEST(OsdText, LinesAndFrameRate) {
     EXPECT_EQ(FormatTopLine("Gate", ShownWidth(352), 288), "Gate 360x288");
     EXPECT_EQ(FormatBottomLine("Live", 7), "Live  07");
     EXPECT_EQ(FormatBottomLine("Live", 125), "Live  125");
+    // A line whose pictures stopped coming shows the rate 0; a line without a rate stays as it is.
+    const std::pair<std::string, std::string> stalled[] = {{"Live  25", "Live  00"}, {"Remote  125", "Remote  00"},
+                                                           {"Live  00", "Live  00"}, {"My  Live  07", "My  Live  00"},
+                                                           {"Live", "Live"},         {"Live  ", "Live  "},
+                                                           {"Live  2x", "Live  2x"}, {"", ""}};
+    for (const auto& [line, shown] : stalled) {
+        EXPECT_EQ(WithFrameRate(line, 0), shown) << line;
+    }
     // Thirty pictures in two seconds are 15 frames per second; the count is rounded up by one half.
     EXPECT_EQ(FrameRateFromCount(30), 15u);
     EXPECT_EQ(FrameRateFromCount(49), 25u);

@@ -353,6 +353,21 @@ TEST_F(VideoDlgTest, ThirtyPicturesInTwoSecondsShowFifteenFramesPerSecond) {
     EXPECT_EQ(video->GetFrameRate(4), 0u);
 }
 
+TEST_F(VideoDlgTest, AChannelWithoutPicturesInAPeriodShowsTheRateZero) {
+    Place(815, 548);
+    video->KillTimer(CVideoDlg::kFrameRateTimer); // the periods are ended by hand here
+    video->SetOsdText(4, "Gate 720x576", "Live  25", RGB(0, 255, 0), RGB(0, 255, 255));
+    video->SetOsdText(5, "Yard 720x576", "Live  25", RGB(0, 255, 0), RGB(0, 255, 255));
+    for (int i = 0; i < 50; ++i) {
+        video->CountFrame(5);
+    }
+    video->SendMessage(WM_TIMER, CVideoDlg::kFrameRateTimer, 0);
+    EXPECT_EQ(video->GetOsdBottomText(4), "Live  00") << "a frozen picture claims to be live";
+    EXPECT_EQ(video->GetFrameRate(4), 0u);
+    EXPECT_EQ(video->GetOsdBottomText(5), "Live  25") << "a channel with pictures is written by its decoder";
+    EXPECT_EQ(video->GetOsdTopText(4), "Gate 720x576");
+}
+
 // Green pixels of the on-screen text in the tile's top band.
 int GreenTextPixels(const QImage& image, const RECT& r) {
     int n = 0;

@@ -1,6 +1,7 @@
 // The Backup tab of the remote search frame as an operator uses it: Backup downloads only the range
 // that Calculate sized, a refused size keeps Calculate disabled until the range changes, and the
-// tab cannot be opened while a backup runs.
+// tab cannot be opened while a backup runs; a size or data the recorder never sends is told and
+// the tab works again.
 #include "archive/BackupDateTimeDlg.h"
 #include "archive/DayTimelineDlg.h"
 #include "archive/PlayCalendarDlg.h"
@@ -289,7 +290,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BrokenBackup>& info) { return std::string(info.param.name); });
 
 TEST_F(ArchiveBackupTest, TheBackupTabIsDisabledWhileABackupRuns) {
-    // The recorder takes its time to send the data: the backup runs for the whole test.
+    // The recorder takes its time to send the data: the backup runs for the whole test (the client
+    // waits longer for the data than the recorder takes, or it would end the backup on its own).
+    clientTiming.answerDeadline = std::chrono::minutes(5);
     Connect({"--fault", "delay:TRANS_DATA_REQ:60000"});
     bool started = false;
     ASSERT_TRUE(InSearchFrame([&](CRemoteSearchDlg& frame) {
@@ -315,6 +318,73 @@ TEST_F(ArchiveBackupTest, TheBackupTabIsDisabledWhileABackupRuns) {
     EXPECT_FALSE(tabEnabled);
     EXPECT_FALSE(tabTakesClicks);
     EXPECT_TRUE(searchPageShown);
+}
+
+// ---- a recorder that never answers
+
+// The program waits 20 s for an answer; these tests give the client a shorter deadline, as waiting
+// the whole 20 s would only make them slow.
+constexpr auto kShortDeadline = std::chrono::milliseconds(10000);
+
+TEST_F(ArchiveBackupTest, AnUnansweredSizeIsToldAndCalculateIsOfferedAgain) {
+    clientTiming.answerDeadline = kShortDeadline;
+    Connect({"--fault", "drop:TRANS_ON_REQ"});
+    AnswerBoxes();
+    bool told = false;
+    bool busyAfter = true;
+    bool calculateAfter = false;
+    bool backupAfter = true;
+    ASSERT_TRUE(InSearchFrame([&](CRemoteSearchDlg& frame) {
+        CBackupDateTimeDlg* page = OpenBackupPage(frame);
+        if (page == nullptr) {
+            return;
+        }
+        PickRange(frame, *page, Utc(2024, 2, 14, 11, 30), Utc(2024, 2, 14, 11, 30, 10));
+        MouseClick(page->m_btnCalculate);
+        told = WaitUntil([&] { return !boxTexts.empty(); }, 90000);
+        busyAfter = frame.IsBusy();
+        calculateAfter = Enabled(page->m_btnCalculate);
+        backupAfter = Enabled(page->m_btnPlay);
+        if (calculateAfter) {
+            MouseClick(page->m_btnCalculate); // the operator tries again
+            WaitUntil([&] { return CountInLog("sim: recv TRANS_ON_REQ") == 2; }, 60000);
+        }
+    }));
+    ASSERT_TRUE(told) << "the operator is never told";
+    EXPECT_EQ(boxTexts.front(),
+              (std::vector<std::string>{Res(IDS_THE_RECORDER_DID_NOT_ANSWER), Res(IDS_PLEASE_TRY_AGAIN)}));
+    EXPECT_FALSE(busyAfter) << "\"Please wait\" stays";
+    EXPECT_TRUE(calculateAfter);
+    EXPECT_FALSE(backupAfter);
+    EXPECT_EQ(CountInLog("sim: recv TRANS_ON_REQ"), 2);
+    EXPECT_EQ(CountInLog("sim: recv TRANS_DATA_REQ"), 0);
+}
+
+TEST_F(ArchiveBackupTest, ABackupWhoseDataNeverComesIsStoppedAndTold) {
+    clientTiming.answerDeadline = kShortDeadline;
+    Connect({"--fault", "drop:TRANS_DATA_REQ"});
+    AnswerBoxes();
+    bool started = false;
+    ASSERT_TRUE(InSearchFrame([&](CRemoteSearchDlg& frame) {
+        if (CBackupDateTimeDlg* page = SizedRange(frame)) {
+            MouseClick(page->m_btnPlay);
+            started = true;
+        }
+    }));
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(SimSaw("sim: recv TRANS_DATA_REQ"));
+    ASSERT_TRUE(WaitUntil([&] { return !boxTexts.empty(); }, 90000)) << "the progress stays at 0.0 % for ever";
+    EXPECT_EQ(boxTexts.front(),
+              (std::vector<std::string>{Res(IDS_THE_RECORDER_DID_NOT_ANSWER), Res(IDS_THE_BACKUP_WAS_STOPPED)}));
+    EXPECT_TRUE(SimSaw("sim: recv TRANS_OFF_REQ"));
+    EXPECT_TRUE(WaitUntil([&] { return !main->GetClient()->IsBackup() && main->GetProgressPopup() == nullptr; }));
+    // The Backup tab is offered again.
+    bool tabEnabled = false;
+    ASSERT_TRUE(InSearchFrame([&](CRemoteSearchDlg& frame) {
+        CWnd* tab = frame.GetDlgItem(kBackupTab);
+        tabEnabled = tab != nullptr && Enabled(*tab);
+    }));
+    EXPECT_TRUE(tabEnabled);
 }
 
 } // namespace

@@ -5,6 +5,7 @@ kelo_test(archive_operator_test
     ArchiveBackupTest.cpp
     ArchiveLogsAndInfoTest.cpp
     ArchiveFaceTest.cpp
+    UnansweredRequestTest.cpp
   DEPS kelo_app_parts kelo_test_support
   GUI TIMEOUT 600)
 add_dependencies(archive_operator_test kelo-recorder-sim H264_D1 KeloRes)

@@ -1,10 +1,12 @@
 // Live view as the operator uses it, against a simulated sixteen-channel recorder: the split buttons
-// and their pages, the double click into a single channel and back, full screen, still images,
-// audio, talk, PTZ and connecting again. Each case presses the main window's own buttons and checks
+// and their pages, the double click into a single channel and back, a dragged tile put back by
+// Reset Tile Order, the frame rate of a stalled stream, full screen, still images, audio, talk, PTZ
+// and connecting again. Each case presses the main window's own buttons and checks
 // what the window shows and what the recorder was asked for.
 #include "app/ConnectDlg.h"
 #include "app/PtzControlDlg.h"
 #include "app/PtzDialogSet.h"
+#include "media/OsdText.h"
 #include "media/VideoViewAdapter.h"
 #include "res/ButtonStates.h"
 #include "res/ControlIds.h"
@@ -15,8 +17,10 @@
 #include <QFile>
 
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -103,6 +107,84 @@ TEST_F(LiveViewTest, ADoubleClickShowsOneChannelAndAnotherGoesBack) {
     EXPECT_EQ(LitSplitButtons(), std::vector<int>{8});
     EXPECT_TRUE(RecorderStreams(generation, 0xFFFF));
     EXPECT_TRUE(WaitUntil([&] { return ChannelsShown() == 0xFFFF; }, 60000));
+}
+
+// A channel dragged onto another's tile is streamed where it now stands; Reset Tile Order on a page
+// of four puts it back and asks the recorder for the channels the page then shows.
+TEST_F(LiveViewTest, ResetTileOrderOnAPageAsksForTheChannelsItNowShows) {
+    ConnectSixteen();
+    ASSERT_TRUE(WaitUntil([&] { return ChannelsShown() == 0xFFFF; }, 120000));
+    // CH01 (slot 0) dragged onto CH06 (slot 5), grabbed and dropped at the tiles' centres.
+    auto centre = [this](int slot) {
+        const RECT r = Video().GetSlotRect(slot);
+        return MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    };
+    Video().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, centre(0));
+    Video().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, centre(5));
+    Video().SendMessage(WM_LBUTTONUP, 0, centre(5));
+    ASSERT_EQ(Video().GetTileChannel(5), 0);
+    ASSERT_EQ(Video().GetTileChannel(0), 5);
+
+    // Four tiles, second page: slots 4-7 show CH05, CH01, CH07, CH08.
+    Click(IDC_SPLIT_FIRST + 1);
+    DWORD generation = LiveGeneration();
+    Click(IDC_SPLIT_FIRST + 1);
+    ASSERT_EQ(Video().GetVisibleChannelMask(), 0x00D1u);
+    ASSERT_TRUE(RecorderStreams(generation, 0x00D1));
+    ASSERT_TRUE(WaitUntil([&] { return ChannelsShown() == 0x00D1; }, 60000));
+    const RECT second = Video().GetSlotRect(5);
+    const auto secondTile = [&] {
+        const QImage image = GrabVideo();
+        return image.pixel(second.left + (second.right - second.left) * 8 / 10,
+                           second.top + (second.bottom - second.top) * 3 / 4);
+    };
+    ASSERT_TRUE(Near(secondTile(), ChannelColour(0)));
+
+    generation = LiveGeneration();
+    const int requests = CountInLog("sim: recv LIVE_REQ");
+    Click(IDC_ARRANGE);
+    EXPECT_EQ(Video().GetTileChannel(5), 5);
+    EXPECT_EQ(Video().GetVisibleChannelMask(), 0x00F0u);
+    EXPECT_TRUE(WaitUntil([&] { return CountInLog("sim: recv LIVE_REQ") == requests + 1; }, 30000))
+        << "the recorder is not asked for the channels now shown";
+    EXPECT_TRUE(RecorderStreams(generation, 0x00F0, 60000));
+    // The tile that showed CH01 shows CH06 live, not CH01's last picture.
+    EXPECT_TRUE(WaitUntil([&] { return Near(secondTile(), ChannelColour(5)); }, 60000));
+    EXPECT_TRUE(WaitUntil([&] { return ChannelsShown() == 0x00F0; }, 60000));
+}
+
+// A recorder whose pictures stop coming (its link stalls): each frozen tile says it gets no frames,
+// and the rate comes back with the pictures.
+TEST_F(LiveViewTest, AStalledStreamShowsTheRateZeroUntilPicturesComeAgain) {
+    // The stall may cut a message in two; the client would end the connection after 20 s of that,
+    // and a busy machine may take that long to show the stall.
+    clientTiming.recvDeadline = std::chrono::minutes(5);
+    ConnectSixteen();
+    Click(IDC_SPLIT_FIRST + 1); // four tiles
+    ASSERT_TRUE(WaitUntil([&] { return ChannelsShown() == 0x000F; }, 120000));
+    const std::string stalled = FormatBottomLine(LoadResString(IDS_LIVE).GetString(), 0);
+    auto allTiles = [&](const std::function<bool(const std::string&)>& shows) {
+        for (int ch = 0; ch < 4; ++ch) {
+            if (!shows(Video().GetOsdBottomText(ch))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return allTiles([&](const std::string& t) { return t != stalled; }); }, 60000));
+
+    ASSERT_EQ(::kill(sim.Pid(), SIGSTOP), 0);
+    struct Resume {
+        pid_t pid;
+        ~Resume() { ::kill(pid, SIGCONT); }
+    } resume{sim.Pid()};
+    EXPECT_TRUE(WaitUntil([&] { return allTiles([&](const std::string& t) { return t == stalled; }); }, 60000))
+        << Video().GetOsdBottomText(0);
+    EXPECT_EQ(Video().GetFrameRate(0), 0u);
+    EXPECT_TRUE(main->IsConnected());
+
+    ::kill(sim.Pid(), SIGCONT);
+    EXPECT_TRUE(WaitUntil([&] { return allTiles([&](const std::string& t) { return t != stalled; }); }, 60000));
 }
 
 TEST_F(LiveViewTest, FullScreenShowsTheSameChannelsAndEscapeComesBack) {

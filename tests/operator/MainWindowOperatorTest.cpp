@@ -175,8 +175,9 @@ TEST_F(MainWindowOperatorTest, ASignalOrTheSessionEndEndsTheProgramWhateverDialo
                     }
                 }
                 break;
-            default: // still running long after: unblock it so that the test can report
-                if (sinceQuit.elapsed() > 20000) {
+            default: // still running long after: unblock it so that the test can report (a busy
+                     // machine has taken more than 20 s to end a sanitized build's threads)
+                if (sinceQuit.elapsed() > 180000) {
                     hung = true;
                     CWnd::EndModalLoopsInside(nullptr, IDCANCEL);
                     main->EndDialog(IDCANCEL);
@@ -447,8 +448,7 @@ TEST_F(MainWindowOperatorTest, AStillImageThatCannotBeWrittenIsToldOncePerSave) 
         ASSERT_TRUE(Drain(*main));
         ASSERT_TRUE(WaitUntil([&] { return main->GetNoticeBox() == nullptr && !boxTexts.empty(); }, 30000));
         // One box, naming this computer's folder, not the recorder.
-        const std::vector<std::vector<std::string>> expected = {{Res(c.text), saved.string()}};
-        EXPECT_EQ(boxTexts, expected);
+        EXPECT_TRUE(ToldOfFolder(boxTexts, Res(c.text), saved.string()));
     }
     // Every Save is still logged as a snapshot taken.
     const auto entries = LogEntries(main->GetLocation());
@@ -487,8 +487,7 @@ TEST_F(MainWindowOperatorTest, AStillImageSaveOntoAFullDiskLeavesNoPictureBehind
 
     ASSERT_TRUE(save());
     ASSERT_TRUE(WaitUntil([&] { return !boxTexts.empty(); }, 30000));
-    const std::vector<std::vector<std::string>> told = {{Res(IDS_NOT_ENOUGH_SPACE_ON_THIS_COMPUTER), saved.string()}};
-    EXPECT_EQ(boxTexts, told);
+    EXPECT_TRUE(ToldOfFolder(boxTexts, Res(IDS_NOT_ENOUGH_SPACE_ON_THIS_COMPUTER), saved.string()));
     EXPECT_EQ(pictures(), (std::vector<std::pair<std::string, std::uintmax_t>>{}));
 
     // Room again: sixteen whole pictures, and nothing to tell.

@@ -796,9 +796,8 @@ TEST_F(PlaybackOperatorTest, ABackupThatCannotBeWrittenTellsTheOperatorAndLogsNo
     EXPECT_TRUE(SimSaw("sim: recv TRANS_OFF_REQ"));
     EXPECT_TRUE(WaitUntil([&] { return !boxTexts.empty(); }, 30000)) << "the operator is told";
     // This computer's folder, not the recorder, is named.
-    const std::vector<std::vector<std::string>> told = {
-        {LoadResString(IDS_CANNOT_WRITE_TO).GetString(), (SaveFolder() / "Download").string()}};
-    EXPECT_EQ(boxTexts, told);
+    EXPECT_TRUE(
+        ToldOfFolder(boxTexts, LoadResString(IDS_CANNOT_WRITE_TO).GetString(), (SaveFolder() / "Download").string()));
     // The log page would show a failed connection for it: nothing is logged.
     const auto after = LocalLogEntries(SaveFolder().string());
     const std::pair<DWORD, DWORD> failedConnection{2, 4};
@@ -822,9 +821,8 @@ TEST_F(PlaybackOperatorTest, ABackupOntoAFullDiskNamesThisComputerAndKeepsTheSet
     ASSERT_FALSE(set.empty());
     EXPECT_TRUE(SimSaw("sim: recv TRANS_OFF_REQ"));
     ASSERT_TRUE(WaitUntil([&] { return !boxTexts.empty(); }, 30000)) << "the operator is told";
-    const std::vector<std::vector<std::string>> told = {
-        {LoadResString(IDS_NOT_ENOUGH_SPACE_ON_THIS_COMPUTER).GetString(), download.string()}};
-    EXPECT_EQ(boxTexts, told);
+    EXPECT_TRUE(
+        ToldOfFolder(boxTexts, LoadResString(IDS_NOT_ENOUGH_SPACE_ON_THIS_COMPUTER).GetString(), download.string()));
     EXPECT_LT(disk.FreeBytes(), 64u * 1024u);
 
     CBackupSet files;

@@ -28,6 +28,11 @@ extern char** environ;
 
 namespace kelotest {
 
+// The longest a test waits for a program it asked to end (a signal, Quit): a sanitized build checks
+// its whole heap on the way out, which on a machine busy with builds and tests has taken minutes.
+// The wait ends as soon as the program does.
+constexpr int kProcessExitMs = 300000;
+
 // Waits for a child to end; the exit status, or -1 on time-out (the child is then killed).
 inline int WaitForExit(pid_t pid, int timeoutMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -141,6 +146,7 @@ public:
     }
 
     int Port() const { return m_port; }
+    pid_t Pid() const { return m_pid; }
 
     std::string Log() const {
         std::ifstream in(m_logPath);
