@@ -30,6 +30,7 @@ void CDvrClient::ConnectThreadProc() {
         m_seams.host->PostConnectFailed(notice);
     };
     WSAStartup(0x0202);
+    m_login.ForgetAcceptedHello();
     std::shared_ptr<CTcpConnection> conn = CTcpConnection::Create();
     if (!conn) {
         failed(kNoticeSocketFailed);

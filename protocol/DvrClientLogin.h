@@ -44,6 +44,9 @@ public:
     void SetLoggedOut() { m_bConnected.store(0); }
     // Whether a reply of a served recorder was kept on this connection (it stays so after logout).
     bool HasAcceptedHello() const { return m_bAccepted.load(); }
+    // A new connection starts: the recorder there has not answered yet (the connect thread, before
+    // the socket thread runs).
+    void ForgetAcceptedHello() { m_bAccepted.store(false); }
 
     // A copy of the hello reply (all zero before it arrives).
     HelloInfo GetHello() const;

@@ -83,7 +83,8 @@ TEST(ClientSetup, DamagedShortOrOversizedRecordsAreRefused) {
         SendFragments(r, Msg::DB_INFO_ACK, WithCrc(record), 65535);
         r.Sync();
         EXPECT_EQ(r.host.Notices(), std::vector<LPARAM>{kNoticeSetupDamaged}) << c.name;
-        EXPECT_EQ(CountPosts(r.host, WM_KELO_SETUP_READY), 1u) << c.name;
+        // The refusal ends the main window's wait as the good record does, so Setup can ask again.
+        EXPECT_EQ(CountPosts(r.host, WM_KELO_SETUP_READY), 2u) << c.name;
         SetupDatabase db;
         ASSERT_TRUE(r.client->Setup().TakeReceivedSetupDatabase(db)) << c.name;
         EXPECT_EQ(std::memcmp(&db, record.data(), record.size()), 0) << c.name;
@@ -99,7 +100,10 @@ TEST(ClientSetup, ARecordThatOutgrowsTheAreaIsRefused) {
     ASSERT_TRUE(r.recorder.Send(Msg::DB_INFO_ACK, chunk, true));
     r.Sync();
     EXPECT_EQ(r.host.Notices(), std::vector<LPARAM>{kNoticeSetupDamaged});
-    EXPECT_EQ(CountPosts(r.host, WM_KELO_SETUP_READY), 0u);
+    // The wait ends, with no record to open the frame with.
+    EXPECT_EQ(CountPosts(r.host, WM_KELO_SETUP_READY), 1u);
+    SetupDatabase db;
+    EXPECT_FALSE(r.client->Setup().TakeReceivedSetupDatabase(db));
 }
 
 TEST(ClientSetup, UpdateSendsTheRecordAsItStandsWithItsCrc) {
