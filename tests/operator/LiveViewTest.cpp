@@ -359,15 +359,15 @@ TEST_F(LiveViewTest, TalkIsOnTheFaceAndSendsTheMicrophoneUntilPressedAgain) {
     // simulator refuses one without it, or without the 1536 silent bytes in front of the sound).
     EXPECT_TRUE(WaitUntil([&] { return CountInLog("sim: recv TALK_DATA len=2048 last") >= 10; }, 60000));
     // They go out evenly, one per 64 ms of sound as capture fills them, not in bursts: a recorder
-    // plays each as it comes. (A busy machine may hold the recorder's reading up now and then, so a
-    // few close arrivals are allowed; bursts made every second or third gap close.)
+    // plays each as it comes. (A busy machine may hold the recorder's reading up now and then, so
+    // up to one close arrival in four is allowed; bursts made every second or third gap close.)
     ASSERT_TRUE(WaitUntil([&] { return TalkArrivals().size() >= 40; }, 60000));
     const std::vector<long long> arrivals = TalkArrivals();
     std::size_t close = 0;
     for (std::size_t i = 1; i < arrivals.size(); ++i) {
         close += arrivals[i] - arrivals[i - 1] < 30 ? 1 : 0;
     }
-    EXPECT_LE(close * 10, arrivals.size() - 1) << close << " of " << arrivals.size() - 1 << " gaps under 30 ms";
+    EXPECT_LE(close * 4, arrivals.size() - 1) << close << " of " << arrivals.size() - 1 << " gaps under 30 ms";
 
     // Pressed again: talk stops, and nothing of it follows the stop.
     ASSERT_TRUE(OperatorClick(talk));

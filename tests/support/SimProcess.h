@@ -87,8 +87,8 @@ public:
 
     // Starts the simulator with the given options (besides --port 0, and -v when messages are logged);
     // false when it did not come up within the time (encoding its pictures takes a while under the
-    // sanitizers).
-    bool Start(const std::vector<std::string>& options, int timeoutMs = 120000) {
+    // sanitizers, and minutes under the race check on a machine held busy).
+    bool Start(const std::vector<std::string>& options, int timeoutMs = 300000) {
         char logName[] = "/tmp/kelo-sim-log-XXXXXX";
         const int logFd = ::mkstemp(logName);
         if (logFd < 0) {
