@@ -23,12 +23,14 @@
 #include "setup/TimeSetupDlg.h"
 #include "tests/app/WiredFixture.h"
 
+#include <QFont>
 #include <QFontMetrics>
 
 #include <zlib.h>
 
 #include <regex>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <fstream>
