@@ -8,10 +8,16 @@
 
 std::string NoPrinterFolder(const CClientDlg& main) {
     const CString autoSave = main.GetSettings().WebLocation;
-    if (!autoSave.IsEmpty()) {
-        return MapWindowsPath(autoSave.GetString());
+    if (autoSave.IsEmpty()) {
+        return HomeFolder();
     }
-    return HomeFolder();
+    // Named without a closing "/" (a drive root such as "C:\" maps to the home folder and one), as
+    // the still-image save names its folder when it cannot write there.
+    std::string folder = MapWindowsPath(autoSave.GetString());
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    return folder;
 }
 
 void ShowTextBox(CClientDlg& main, CWnd* owner, const std::vector<CString>& lines) {

@@ -10,7 +10,7 @@
 class CClientDlg;
 class CWnd;
 
-// The Auto Save folder, else the home folder.
+// The Auto Save folder, else the home folder; without a closing "/".
 std::string NoPrinterFolder(const CClientDlg& main);
 
 // A notice box with up to three lines and an OK button over `owner` (the main window when null).

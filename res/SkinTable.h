@@ -175,7 +175,7 @@ enum : int {
     PageColumns,        // page: column buttons on top, channel rows below, bottom buttons
     PageNames,          // page: channel rows without bottom buttons
     PageCaptions,       // page: caption rows with value fields, bottom buttons
-    PageModes,          // page: column buttons and a few mode rows
+    PageModes,          // page: column buttons and five mode rows, the first four named (spotmode)
     PageGroups4,        // page: column buttons and rows in groups of four
     PageGroups8,        // page: column buttons and rows in groups of eight
     PagePlain,          // page: an open area (lists), bottom buttons
@@ -191,6 +191,18 @@ enum : int {
     PageCity,           // page: tabs on top and the frame of the world map
 };
 } // namespace backdrop
+
+// The spot page's mode view places no labels beside the On/Off pairs of modes 0 to 3, so its
+// background (PageModes) names them, each where a label would stand left of its pair: every
+// channel with its own dwell, groups of four, groups of eight, and no dwell at all.
+namespace spotmode {
+inline constexpr const char* kCaptions[4] = {"Each channel", "Groups of four", "Groups of eight", "No dwell"};
+inline constexpr int kCaptionLeft = 12;
+inline constexpr int kCaptionTop = 32; // of mode 0; each further mode 23 lower
+inline constexpr int kCaptionPitch = 23;
+inline constexpr int kCaptionWidth = 158; // up to the pairs at x 175
+inline constexpr int kCaptionHeight = 14;
+} // namespace spotmode
 
 // Label fields, plates and bands.
 namespace plate {

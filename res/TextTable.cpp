@@ -455,7 +455,7 @@ constexpr auto kTexts = std::to_array<ResText>({
     {IDS_STOP_RECORDING, "Stop Recording"},   // tooltip: record button while recording
     {IDS_START_RECORDING, "Start Recording"}, // tooltip: record button while not recording
     {IDS_DAYS_TO_KEEP_THE_RECORDINGS_OF, "Days to keep the recordings of this mode"}, // days column note, line 1
-    {IDS_NONE_KEEPS_THEM_UNTIL_THE_DISK, "(None keeps them until the disk is full)"}, // days column note, line 2
+    {IDS_5_TO_90_DAYS_IN_STEPS_OF_5, "(5 to 90 days, in steps of 5)"},                // days column note, line 2
     {IDS_PLAYBACK_OPERATION, "Playback"},                                             // operation log: playback
     {IDS_DISK_FORMAT, "Disk Format"},                                                 // operation log: disk formatted
     {IDS_DETAILS, "Details"},                                                         // Details button

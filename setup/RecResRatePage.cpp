@@ -205,11 +205,16 @@ BOOL CRecResRatePage::OnEraseBkgnd(CDC* pDC) {
     DrawBitmap(pDC, m_bmDays, 0, 0, kWidth, kHeight, TRUE, 0);
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(kNoteColour);
+    const std::array<CString, 2> note = DaysNote();
     CRect first(0, 180, kWidth, 200);
-    pDC->DrawText(LoadResString(IDS_DAYS_TO_KEEP_THE_RECORDINGS_OF), &first, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    pDC->DrawText(note[0], &first, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     CRect second(0, 205, kWidth, 225);
-    pDC->DrawText(LoadResString(IDS_NONE_KEEPS_THEM_UNTIL_THE_DISK), &second, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    pDC->DrawText(note[1], &second, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     return TRUE;
+}
+
+std::array<CString, 2> CRecResRatePage::DaysNote() {
+    return {LoadResString(IDS_DAYS_TO_KEEP_THE_RECORDINGS_OF), LoadResString(IDS_5_TO_90_DAYS_IN_STEPS_OF_5)};
 }
 
 BYTE* CRecResRatePage::Rates() const {

@@ -91,6 +91,10 @@ public:
     CSkinTextButton& Radio(int code, int r) { return m_radios[std::size_t(code)][std::size_t(r)]; }
     CSkinTextButton& OnButton(int r) { return m_btnOn[std::size_t(r)]; }
     CSkinTextButton& OffButton(int r) { return m_btnOff[std::size_t(r)]; }
+    // The two lines of the note that page 168's Days column draws under its slider. It names what
+    // the slider stores, 5 to 90 days in fives: the recorder is given no other day count (a drag
+    // below 5 stores 5), so the note offers no "keep until the disk is full".
+    static std::array<CString, 2> DaysNote();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

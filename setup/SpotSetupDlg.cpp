@@ -311,6 +311,7 @@ void CSpotSetupDlg::ShowModeColumn() {
         m_btnModeOff[std::size_t(m)].ShowWindow(SW_SHOW);
     }
     ShowModePairs(mode);
+    // The pairs of modes 0-3 have no labels of their own: the Mode view's background names them.
     Label(IDC_MODE_LABEL).ShowWindow(SW_HIDE);
     Label(IDC_MODE_LABEL + 2).ShowWindow(SW_HIDE);
     for (int m : kHiddenModes) {

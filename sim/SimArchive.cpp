@@ -52,11 +52,12 @@ Bytes SegmentRecord(uint16_t mask, uint8_t type, uint32_t start, uint32_t end) {
 
 } // namespace
 
-CSimArchive::CSimArchive(uint64_t seed, int channels, int days, uint32_t now, int logEntries) {
+CSimArchive::CSimArchive(uint64_t seed, int channels, int days, uint32_t now, int logEntries,
+                         const std::string& logUser) {
     channels = std::clamp(channels, 1, 16);
     m_allChannels = uint16_t((1u << channels) - 1);
     Generate(seed, channels, days, now);
-    GenerateLog(seed ^ 0x10C0FFEEull, channels, logEntries);
+    GenerateLog(seed ^ 0x10C0FFEEull, channels, logEntries, logUser);
 }
 
 void CSimArchive::Generate(uint64_t seed, int channels, int days, uint32_t now) {
@@ -98,7 +99,7 @@ void CSimArchive::Generate(uint64_t seed, int channels, int days, uint32_t now) 
     }
 }
 
-void CSimArchive::GenerateLog(uint64_t seed, int channels, int entries) {
+void CSimArchive::GenerateLog(uint64_t seed, int channels, int entries, const std::string& user) {
     CSimRandom rnd(seed);
     m_log.assign(size_t(entries) * kLogRecordSize, 0);
     if (entries <= 0)
@@ -131,7 +132,7 @@ void CSimArchive::GenerateLog(uint64_t seed, int channels, int entries) {
             main = 4;
             const uint32_t bit = rnd.Range(0, 13);
             sub = 1u << bit;
-            std::snprintf(shortText, sizeof(shortText), "admin");
+            std::snprintf(shortText, sizeof(shortText), "%s", user.c_str());
             std::snprintf(longText, sizeof(longText), "Operation %d", int(bit));
             if (bit == 4) {
                 for (int g = 0; g < 5; ++g)
@@ -152,7 +153,7 @@ void CSimArchive::GenerateLog(uint64_t seed, int channels, int entries) {
         case 3: // client
             main = 8;
             sub = 1u << rnd.Range(0, 7);
-            std::snprintf(shortText, sizeof(shortText), "admin");
+            std::snprintf(shortText, sizeof(shortText), "%s", user.c_str());
             std::snprintf(longText, sizeof(longText), "192.168.0.%d", int(rnd.Range(2, 250)));
             break;
         default: // event

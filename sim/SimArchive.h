@@ -5,6 +5,7 @@
 #include "sim/SimWire.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace ksim {
@@ -39,7 +40,9 @@ public:
     static constexpr size_t kSegmentRecordSize = 24;
     static constexpr size_t kLogRecordSize = 200;
 
-    CSimArchive(uint64_t seed, int channels, int days, uint32_t now, int logEntries);
+    // logUser: the user id that the log's operation and client entries name.
+    CSimArchive(uint64_t seed, int channels, int days, uint32_t now, int logEntries,
+                const std::string& logUser = "admin");
 
     const std::vector<SimSegment>& Segments() const { return m_segments; }
 
@@ -55,7 +58,7 @@ public:
 
 private:
     void Generate(uint64_t seed, int channels, int days, uint32_t now);
-    void GenerateLog(uint64_t seed, int channels, int entries);
+    void GenerateLog(uint64_t seed, int channels, int entries, const std::string& user);
 
     std::vector<SimSegment> m_segments;
     Bytes m_log;

@@ -180,6 +180,7 @@ constexpr const char* kValueOptions[] = {"--address",
                                          "--clock",
                                          "--days",
                                          "--log-entries",
+                                         "--log-user",
                                          "--fragment",
                                          "--play-fail-after",
                                          "--video-loss",
@@ -358,6 +359,11 @@ bool CSimConfig::Parse(int argc, const char* const* argv, std::string& error, bo
             if (!ParseInt(value, 0, 100000, v))
                 return bad();
             logEntries = int(v);
+        } else if (opt == "--log-user") {
+            // The log record holds 31 characters and its end.
+            if (value.empty() || value.size() > 31)
+                return bad();
+            logUser = value;
         } else if (opt == "--fragment") {
             if (!ParseInt(value, 1, int64_t(kMaxPayload), v))
                 return bad();
@@ -437,6 +443,8 @@ Pictures, sound and recordings:
                           time (default: the host's local time); the clock then runs in real time
   --days N                days with recordings, ending at the clock at start-up (default 3)
   --log-entries N         entries in the recorder log (default 300)
+  --log-user NAME         user id of the log's operation and client entries, 1..31 characters
+                          (default admin)
   --fragment N            largest payload of one fragment of a list reply, setup record or frame,
                           1..65535 (default 16384; the setup record uses at most 2500 so that it
                           comes in three fragments)

@@ -97,6 +97,7 @@ public:
     int64_t clock = -1; // < 0: host wall clock
     int days = 3;
     int logEntries = 300;
+    std::string logUser = "admin"; // the user id of the log's operation and client entries
     size_t fragment = 16384;
     uint16_t videoLoss = 0;
     bool playPlain = false;

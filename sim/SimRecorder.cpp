@@ -8,8 +8,8 @@ namespace ksim {
 CSimRecorder::CSimRecorder(CSimConfig config)
     : m_config(std::move(config)), m_clock(m_config.clock), m_startClock(m_clock.NowSeconds()) {
     const int channels = m_config.ServedChannels();
-    m_archive =
-        std::make_unique<CSimArchive>(m_config.seed, channels, m_config.days, m_startClock, m_config.logEntries);
+    m_archive = std::make_unique<CSimArchive>(m_config.seed, channels, m_config.days, m_startClock, m_config.logEntries,
+                                              m_config.logUser);
     m_library = std::make_unique<CStreamLibrary>(m_config.Video(), channels, m_config.LoopFrames(),
                                                  StreamRate{m_config.bitrateKbps, m_config.seed});
     if (!m_library->Ok())

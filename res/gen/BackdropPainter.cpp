@@ -80,6 +80,17 @@ void GroupBand(QPainter& p, int top) {
     p.restore();
 }
 
+// In the colour, size and place of the page's own caption labels (bold 9 points, drawn from the
+// top left of their box), so that they read as one column with the label of mode 5 below them.
+void SpotModeCaptions(QPainter& p) {
+    for (int m = 0; m < 4; ++m) {
+        const QRect box(spotmode::kCaptionLeft, spotmode::kCaptionTop + spotmode::kCaptionPitch * m,
+                        spotmode::kCaptionWidth, spotmode::kCaptionHeight);
+        CSkinDraw::Caption(p, box, QString::fromUtf8(spotmode::kCaptions[m]), pal::SlateText, 12,
+                           Qt::AlignLeft | Qt::AlignTop);
+    }
+}
+
 void PageOutline(QPainter& p) {
     CSkinDraw::Outline(p, QRect(0, 0, 403, 417), pal::Steel3);
 }
@@ -180,8 +191,9 @@ QImage Page(const SkinRow& row) {
         BottomBar(p);
         break;
     case backdrop::PageModes:
-        Rows(p, 27, 165);
+        Rows(p, 27, 142);
         HeaderBand(p, 25);
+        SpotModeCaptions(p);
         BottomBar(p);
         break;
     case backdrop::PageGroups4:

@@ -1,6 +1,7 @@
 // What the remote search frame's pages show, grabbed as the operator sees them: list rows stay out
 // of the corner between a list's two scroll bars, the backup calendar's title band lies whole inside its page, the time
-// picker's sliders show the position 0, and the printed log keeps long names clear of their cells' frames.
+// picker's sliders show the position 0, and the printed log keeps long names clear of their cells' frames
+// and cuts a name too long for its cell at its end.
 #include "archive/BackupCalendarDlg.h"
 #include "archive/BackupDateTimeDlg.h"
 #include "archive/RemoteLogAllDlg.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -166,6 +168,77 @@ TEST_F(ArchiveFaceTest, PrintedLogKeepsLongNamesClearOfTheirCellFrames) {
         }
     }
     EXPECT_GE(checked, 2) << "no long record names were printed";
+}
+
+// A user id of 25 characters does not fit the printed user-id cell even in the smaller font: the
+// cell keeps the id's start and ends in an ellipsis, as the list on screen does, in every row that
+// names it.
+TEST_F(ArchiveFaceTest, APrintedUserIdTooLongForItsCellKeepsItsStartAndEndsInAnEllipsis) {
+    ASSERT_EQ(std::system("command -v pdftotext >/dev/null"), 0) << "pdftotext (poppler-utils) is needed";
+    const std::string user = "MAINTENANCE-CONTRACTOR-01";
+    ASSERT_EQ(user.size(), 25u);
+    Connect({"--log-entries", "40", "--log-user", user});
+    int named = 0; // rows of the list that show the id
+    ASSERT_TRUE(InSearchFrame([&](CRemoteSearchDlg& frame) {
+        Press(frame, 432);
+        auto* all = WaitPage<CRemoteLogAllDlg>(frame, kSlotLogAll);
+        if (all == nullptr || !WaitUntil([&] { return all->m_list.GetItemCount() == 40; })) {
+            return;
+        }
+        for (int r = 0; r < all->m_list.GetItemCount(); ++r) {
+            named += all->m_list.GetItemText(r, 3).GetString() == user ? 1 : 0;
+        }
+        BoxAnswer box;
+        MouseClick(all->m_btnPrint);
+        WaitUntil([&] { return box.script.Done(); });
+    }));
+    ASSERT_GT(named, 0) << "no entry of the log names the user";
+    const std::vector<fs::path> pdfs = PdfFiles(m_env.Home());
+    ASSERT_EQ(pdfs.size(), 1u);
+
+    // Every printed word that is a piece of the id, and the words of its row.
+    const std::vector<PdfWord> words = PdfWords(pdfs[0]);
+    auto middle = [](const PdfWord& w) { return (w.yMin + w.yMax) / 2; };
+    std::vector<PdfWord> pieces;
+    for (const PdfWord& w : words) {
+        for (std::size_t k = 0; k + 4 <= user.size(); ++k) {
+            if (w.text.find(user.substr(k, 4)) != std::string::npos) {
+                pieces.push_back(w);
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(int(pieces.size()), named) << "one piece of the id per row that names it";
+    for (const PdfWord& piece : pieces) {
+        SCOPED_TRACE(piece.text);
+        // The ellipsis as one character or as three dots, as the font draws it.
+        std::string start = piece.text;
+        for (const std::string ellipsis : {"\xE2\x80\xA6", "..."}) {
+            if (start.size() > ellipsis.size() && start.ends_with(ellipsis)) {
+                start.resize(start.size() - ellipsis.size());
+                break;
+            }
+        }
+        EXPECT_LT(start.size(), piece.text.size()) << "no ellipsis at the end";
+        EXPECT_GE(start.size(), 4u);
+        EXPECT_EQ(user.rfind(start, 0), 0u) << "not the id's start";
+        // What the page shows of it lies inside its cell (edges 5150 and 6300 twips, shifted): the
+        // row's number and date give the page's scale, their cells' centres lie 1450 twips apart.
+        std::vector<PdfWord> line;
+        for (const PdfWord& w : words) {
+            if (w.page == piece.page && std::fabs(middle(w) - middle(piece)) < 4) {
+                line.push_back(w);
+            }
+        }
+        std::sort(line.begin(), line.end(), [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+        ASSERT_GE(line.size(), 3u);
+        ASSERT_TRUE(std::regex_match(line[0].text, std::regex(R"(\d{5})"))) << line[0].text;
+        const double numberCentre = (line[0].xMin + line[0].xMax) / 2;
+        const double pointsPerTwip = ((line[1].xMin + line[2].xMax) / 2 - numberCentre) / 1450;
+        ASSERT_GT(pointsPerTwip, 0);
+        EXPECT_GE(piece.xMin, numberCentre + (5150 - 775) * pointsPerTwip) << "runs out of its cell on the left";
+        EXPECT_LE(piece.xMax, numberCentre + (6300 - 775) * pointsPerTwip) << "runs out of its cell on the right";
+    }
 }
 
 TEST_F(ArchiveFaceTest, TheBackupCalendarsTitleBandLiesWholeInsideItsPage) {

@@ -100,6 +100,19 @@ protected:
         EXPECT_EQ(line.substr(0, 10), whole.substr(0, 10)) << line;
         EXPECT_EQ(line.substr(line.size() - 10), whole.substr(whole.size() - 10)) << line;
     }
+
+    // The whole box of a list that could not be kept: that it was not printed, why, and the folder
+    // (whole where the box shows it whole, as a short folder is).
+    static void ExpectNotWritten(const std::vector<std::string>& told, UINT why, const fs::path& folder) {
+        ASSERT_EQ(told.size(), 3u);
+        EXPECT_EQ(told[0], Res(IDS_THE_LIST_COULD_NOT_BE_PRINTED));
+        EXPECT_EQ(told[1], Res(why));
+        if (told[2].find("\xE2\x80\xA6") == std::string::npos) {
+            EXPECT_EQ(told[2], folder.string());
+        } else {
+            ExpectFolderLine(told[2], folder);
+        }
+    }
 };
 
 TEST_F(ArchiveLogsAndInfoTest, TheSystemPageShowsTheDescriptionTypedInTheConnectDialog) {
@@ -288,12 +301,37 @@ TEST_F(ArchiveLogsAndInfoTest, APdfThatCannotBeWrittenNamesTheFolder) {
         }
         std::vector<std::string> told;
         ASSERT_TRUE(PrintTheLog(40, told));
-        ASSERT_EQ(told.size(), 3u);
-        EXPECT_EQ(told[0], Res(IDS_THE_LIST_COULD_NOT_BE_PRINTED));
-        EXPECT_EQ(told[1], Res(c.why));
-        ExpectFolderLine(told[2], c.folder);
+        ExpectNotWritten(told, c.why, c.folder);
         EXPECT_TRUE(PdfFiles(c.folder).empty());
     }
+}
+
+// No printer and an Auto Save folder that cannot be made (a file stands where a folder of its path
+// should be): the box names the folder as the operator set it, without a closing "/", as the
+// still-image save names its own; a drive path is named where it lies on this computer.
+TEST_F(ArchiveLogsAndInfoTest, APdfFolderThatCannotBeMadeIsNamedAsTheOperatorSetIt) {
+    Connect({"--log-entries", "40"});
+    const fs::path rootFile = m_env.Root() / "in the way";
+    const fs::path homeFile = m_env.Home() / "in the way";
+    AppTestEnv::WriteBytes(rootFile, "not a folder");
+    AppTestEnv::WriteBytes(homeFile, "not a folder");
+    const struct {
+        const char* what;
+        std::string webLocation;
+        fs::path folder;
+    } cases[] = {
+        {"as set", (rootFile / "Logs").string(), rootFile / "Logs"},
+        {"set with a closing slash", (rootFile / "Logs").string() + "/", rootFile / "Logs"},
+        {"a drive path", "C:\\in the way\\Logs\\", homeFile / "Logs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetAutoSaveFolder(c.webLocation);
+        std::vector<std::string> told;
+        ASSERT_TRUE(PrintTheLog(40, told));
+        ExpectNotWritten(told, IDS_CANNOT_WRITE_TO, c.folder);
+    }
+    EXPECT_TRUE(PdfFiles(m_env.Home()).empty());
 }
 
 TEST_F(ArchiveLogsAndInfoTest, ALogLongerThanTheListKeepsItsMostRecentEntries) {

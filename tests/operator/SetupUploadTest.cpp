@@ -1,9 +1,11 @@
 // The remote setup as the operator uses it against the simulator: values edited on several pages
 // through their own buttons, selectors, popups and edits, the frame's OK, and the record the
 // recorder then holds compared byte for byte with the one it sent; the daylight-saving question
-// on the frame's OK, Cancel and Close.
+// on the frame's OK, Cancel and Close; what pages that draw no labels of their own tell the operator.
 #include "controls/BitmapSlider.h"
 #include "protocol/SetupDatabase.h"
+#include "res/ResStrings.h"
+#include "res/TextIds.h"
 #include "setup/CameraCovertDlg.h"
 #include "setup/DstConfirmDlg.h"
 #include "setup/EmailSetupDlg.h"
@@ -15,15 +17,21 @@
 #include "setup/SetupMenuDlg.h"
 #include "setup/SetupPageFactory.h"
 #include "setup/SetupSliderPopupDlg.h"
+#include "setup/SpotSetupDlg.h"
 #include "setup/SysGeneralDlg.h"
 #include "setup/TimeServerDlg.h"
 #include "setup/TimeSetupDlg.h"
 #include "tests/app/WiredFixture.h"
 
+#include <QFont>
+#include <QFontMetrics>
+
 #include <zlib.h>
 
 #include <regex>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <fstream>
 #include <map>
@@ -45,6 +53,46 @@ constexpr UINT kPtzButton = CSetupMenuDlg::kFirstButton + 4;          // System:
 constexpr UINT kTimeButton = CSetupMenuDlg::kFirstButton + 6;         // System: page 183
 constexpr UINT kTimeServerButton = CSetupMenuDlg::kFirstButton + 7;   // System: page 982
 constexpr UINT kEmailButton = CSetupMenuDlg::kFirstButton;            // Event: page 185
+constexpr UINT kSpotButton = CSetupMenuDlg::kFirstButton + 3;         // Display: page 159
+constexpr UINT kHolidayButton = CSetupMenuDlg::kFirstButton + 6;      // Rec: page 168
+
+// Where a caption's text lies in a grabbed page: the pixels of `box` clearly darker than the
+// page's own colour at the box's right end, which no caption reaches.
+struct Ink {
+    int left = -1;
+    int right = -1;
+    int pixels = 0;
+    QRgb darkest = 0xFFFFFFFF;
+};
+Ink InkIn(const QImage& face, const QRect& box) {
+    const int paper = qGray(face.pixel(box.right(), box.center().y()));
+    Ink ink;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb pixel = face.pixel(x, y);
+            if (qGray(pixel) > paper - 80) {
+                continue;
+            }
+            ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ++ink.pixels;
+            if (qGray(pixel) < qGray(ink.darkest)) {
+                ink.darkest = pixel;
+            }
+        }
+    }
+    return ink;
+}
+
+// The numbers a text names, in order.
+std::vector<int> NumbersIn(const std::string& text) {
+    std::vector<int> numbers;
+    const std::regex number(R"(\d+)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
+        numbers.push_back(std::stoi(it->str()));
+    }
+    return numbers;
+}
 
 class SetupUpload : public WiredFixture {
 protected:
@@ -277,6 +325,99 @@ TEST_F(SetupUpload, TheDaylightSavingQuestionComesWithOkOnly) {
             EXPECT_EQ(record[3220], c.stored) << c.name;
         }
     }
+}
+
+// The spot page's Mode view places no labels beside the pairs of modes 0 to 3; its background
+// names each mode where a label would stand, in the same column, colour and size as the "Motion"
+// label of mode 5's pair.
+TEST_F(SetupUpload, TheSpotPagesModeViewNamesEveryModeBesideItsPair) {
+    ConnectAt(kToday);
+    AnswerBoxes();
+    QImage face;
+    QRect motion;
+    RunSetup(
+        [&](CSetupDlg& frame) {
+            Menu(frame, CSetupDlg::kTabDisplay, kSpotButton);
+            auto& page = PageOf<CSpotSetupDlg>(frame, 159);
+            Press(page, CSpotSetupDlg::IDC_MODE_COLUMN);
+            CSkinLabel& label = page.Label(CSpotSetupDlg::IDC_MODE_LABEL + 1);
+            ASSERT_TRUE(label.IsWindowVisible());
+            ASSERT_EQ(TextOf(label), "Motion");
+            CRect r;
+            label.GetWindowRect(&r);
+            page.ScreenToClient(&r);
+            motion = QRect(r.left, r.top, r.Width(), r.Height());
+            face = page.GetHost()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        },
+        IDCANCEL);
+    ASSERT_EQ(face.width(), 403);
+    // The pairs of modes 0-3 lie at y 29, 52, 75 and 98, mode 5's at 121 beside its label; a
+    // caption has the room from the label column to the pair.
+    const Ink motionInk = InkIn(face, QRect(motion.left(), 121, 175 - 4 - motion.left(), 17));
+    ASSERT_GT(motionInk.pixels, 20) << "the Motion label cannot be read in the grab";
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    font.setBold(true);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    const QFontMetrics metrics(font);
+    const struct {
+        int mode;
+        const char* name;
+    } rows[] = {{0, "Each channel"}, {1, "Groups of four"}, {2, "Groups of eight"}, {3, "No dwell"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Ink ink = InkIn(face, QRect(motion.left(), 29 + 23 * row.mode, 175 - 4 - motion.left(), 17));
+        ASSERT_GT(ink.pixels, 20) << "mode " << row.mode << " has no caption";
+        EXPECT_NEAR(ink.left, motionInk.left, 1) << "not in the column of the Motion label";
+        EXPECT_EQ(ink.darkest, motionInk.darkest) << "not in the colour of the Motion label";
+        // As wide as its name in the captions' font: each row says its own mode.
+        const int width = metrics.tightBoundingRect(QString::fromUtf8(row.name)).width();
+        EXPECT_NEAR(ink.right - ink.left + 1, width, 3);
+    }
+}
+
+// The Holiday page's Days column: its note names what the slider stores, and what it names is what
+// the recorder receives (a drag below 5 stores 5, the top of the slider 90).
+TEST_F(SetupUpload, TheHolidayPagesNoteOffersWhatItsSliderStores) {
+    ConnectAt(kToday);
+    AnswerBoxes();
+    std::array<std::string, 2> note;
+    std::map<int, std::string> shown; // value label by slider position
+    QImage face;
+    RunSetup(
+        [&](CSetupDlg& frame) {
+            Menu(frame, CSetupDlg::kTabRec, kHolidayButton);
+            auto& page = PageOf<CRecResRatePage>(frame, 168);
+            Press(page, CRecResRatePage::IDC_COLUMN + CRecResRatePage::kColumnDays);
+            ASSERT_EQ(page.GetColumn(), CRecResRatePage::kColumnDays);
+            const std::array<CString, 2> lines = CRecResRatePage::DaysNote();
+            note = {lines[0].Str(), lines[1].Str()};
+            face = page.GetHost()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            CBitmapSlider& slider = page.RowSlider(0);
+            for (int position : {slider.GetRangeMax(), 3, slider.GetRangeMin()}) {
+                slider.SetPos(position);
+                page.SendMessage(WM_SLIDER_MOVE, WPARAM(CRecResRatePage::IDC_ROW_SLIDER), LPARAM(position));
+                shown[position] = TextOf(page.RowValue(0));
+            }
+        },
+        IDOK);
+    ASSERT_TRUE(WaitForUpload(1));
+    const std::vector<BYTE> received = RecordOf(Saved());
+    ASSERT_EQ(received.size(), sizeof(SetupDatabase));
+    EXPECT_EQ(received[2648], 5) << "the day count the recorder received";
+    EXPECT_EQ(shown, (std::map<int, std::string>{{0, "5 Days"}, {3, "5 Days"}, {90, "90 Days"}}));
+    // The note is drawn, on its two lines under the slider.
+    ASSERT_EQ(face.width(), 403);
+    EXPECT_GT(InkIn(face, QRect(2, 180, 388, 20)).pixels, 20) << "no first line";
+    EXPECT_GT(InkIn(face, QRect(2, 205, 388, 20)).pixels, 20) << "no second line";
+    // It offers the least and the most the slider stores, and nothing the slider cannot reach.
+    SCOPED_TRACE(note[0] + " / " + note[1]);
+    const std::vector<int> numbers = NumbersIn(note[1]);
+    ASSERT_GE(numbers.size(), 2u);
+    EXPECT_EQ(numbers[0], 5);
+    EXPECT_EQ(numbers[1], 90);
+    EXPECT_EQ(note[1].find(LoadResString(IDS_NONE).Str()), std::string::npos);
+    EXPECT_TRUE(NumbersIn(note[0]).empty());
 }
 
 } // namespace

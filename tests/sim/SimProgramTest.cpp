@@ -113,6 +113,7 @@ TEST(SimProgram, HelpListsEveryOptionAndBadOptionsFail) {
                                "--clock",
                                "--days",
                                "--log-entries",
+                               "--log-user",
                                "--fragment",
                                "--video-loss",
                                "--play-plain",
