@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -22,6 +23,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,21 @@ protected:
         });
         ASSERT_TRUE(main->Create(CClientDlg::IDD));
         ASSERT_TRUE(script.Done());
+        // A connect dialog the program opens again later (after a refused login) is cancelled, so
+        // that a test that goes wrong ends instead of waiting on it.
+        m_later = std::make_unique<QTimer>();
+        QObject::connect(m_later.get(), &QTimer::timeout, [this] {
+            if (CConnectDlg* again = FindModal<CConnectDlg>()) {
+                ++reopened;
+                again->EndDialog(IDCANCEL);
+            }
+        });
+        m_later->start(20);
+    }
+    int reopened = 0;
+    void TearDown() override {
+        m_later.reset();
+        LiveFixture::TearDown();
     }
     // Logged in with live view running, or told why not (a notice box).
     bool LoggedInOrTold() {
@@ -134,6 +151,9 @@ protected:
         }
         return records;
     }
+
+private:
+    std::unique_ptr<QTimer> m_later;
 };
 
 } // namespace
@@ -181,6 +201,8 @@ TEST_F(ConnectDialogOperatorTest, TheDialogIsFilledAndConfirmedByKeyboardAlone) 
     const DWORD port = DWORD(sim.Port());
     ServerSetting::Save("127.0.0.1", port);
     AnswerBoxes();
+    const std::vector<int> expected = {IDC_CONNECT_ADDRESS,  IDC_CONNECT_PORT,        IDC_CONNECT_USER_ID,
+                                       IDC_CONNECT_PASSWORD, IDC_CONNECT_DESCRIPTION, IDOK};
     std::vector<int> walked;
     ASSERT_NO_FATAL_FAILURE(OpenWithDialog([&](CConnectDlg& d) {
         walked.push_back(FocusId());
@@ -190,12 +212,13 @@ TEST_F(ConnectDialogOperatorTest, TheDialogIsFilledAndConfirmedByKeyboardAlone) 
             PressKey(Qt::Key_Tab);
             walked.push_back(FocusId());
         }
-        (void)d;
+        if (walked != expected) {
+            Press(d, IDCANCEL); // the keys went elsewhere: what Enter would do there is not this test's
+            return;
+        }
         PressKey(Qt::Key_Return);
     }));
-    const std::vector<int> expected = {IDC_CONNECT_ADDRESS,  IDC_CONNECT_PORT,        IDC_CONNECT_USER_ID,
-                                       IDC_CONNECT_PASSWORD, IDC_CONNECT_DESCRIPTION, IDOK};
-    EXPECT_EQ(walked, expected);
+    ASSERT_EQ(walked, expected);
     ASSERT_TRUE(LoggedInOrTold()) << "neither logged in nor told";
     EXPECT_TRUE(boxTexts.empty()) << boxTexts.front().front();
     EXPECT_TRUE(main->IsConnected());
@@ -222,7 +245,7 @@ TEST_F(ConnectDialogOperatorTest, AnAddressPartAbove255IsRefusedAndNothingConnec
         PressKey(Qt::Key_Tab);
         TypeText("1234");
         Press(d, IDOK);
-        openAfterOk = d.IsInModalLoop();
+        openAfterOk = d.ContinueModal() != FALSE;
         // The dialog's keyboard is back on the address, all of it selected to be typed again (the
         // window the keyboard returns to once the box is gone is the desktop's to choose).
         const CWndHost* focused = CWndHost::Enclosing(d.GetHost()->focusWidget());
@@ -231,7 +254,9 @@ TEST_F(ConnectDialogOperatorTest, AnAddressPartAbove255IsRefusedAndNothingConnec
         int end = -1;
         static_cast<CEdit*>(d.GetDlgItem(IDC_CONNECT_ADDRESS))->GetSel(start, end);
         addressSelected = start == 0 && end == 9;
-        Press(d, IDCANCEL);
+        if (openAfterOk) {
+            Press(d, IDCANCEL);
+        }
     }));
     EXPECT_TRUE(openAfterOk) << "the dialog connected";
     const std::vector<std::vector<std::string>> told = {
@@ -239,6 +264,12 @@ TEST_F(ConnectDialogOperatorTest, AnAddressPartAbove255IsRefusedAndNothingConnec
     EXPECT_EQ(boxTexts, told);
     EXPECT_EQ(focusAfterBox, int(IDC_CONNECT_ADDRESS));
     EXPECT_TRUE(addressSelected);
+    // Whatever the dialog's answer started has been handled: had it connected, the listener would
+    // see the connection.
+    ASSERT_TRUE(Drain(*main));
+    if (main->GetClient() != nullptr) {
+        WaitUntil([&] { return listener.Accepted() > 0; }, 60000);
+    }
     EXPECT_EQ(main->GetClient(), nullptr);
     EXPECT_EQ(listener.Accepted(), 0);
     EXPECT_TRUE(History().empty());
