@@ -1,27 +1,34 @@
 #include "app/AddressResolver.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cstring>
+#include <iterator>
 #include <netdb.h>
 #include <sys/socket.h>
 
-bool CAddressResolver::ParseDotted(const char* text, CString& out) {
+namespace {
+
+// Any part above this is out of range; counting stops there, so long runs of digits cannot overflow.
+constexpr unsigned kPartLimit = 256;
+
+// The four decimal parts of the text (each at most kPartLimit), or false when it is not exactly four
+// parts of digits separated by dots.
+bool ReadParts(const char* text, unsigned (&parts)[4]) {
     if (!text) {
         return false;
     }
-    unsigned parts[4] = {};
     int part = 0;
     int digits = 0;
+    parts[0] = parts[1] = parts[2] = parts[3] = 0;
     for (const char* p = text;; ++p) {
         const char c = *p;
         if (c >= '0' && c <= '9') {
-            // Only the low 8 bits count, so keep the running value small without losing them.
-            parts[part] = (parts[part] * 10 + unsigned(c - '0')) & 0xFFFFu;
+            parts[part] = std::min(parts[part] * 10 + unsigned(c - '0'), kPartLimit);
             ++digits;
             continue;
         }
         if ((c == '.' || c == '\0') && digits > 0) {
-            parts[part] &= 0xFFu;
             if (c == '\0') {
                 break;
             }
@@ -33,15 +40,29 @@ bool CAddressResolver::ParseDotted(const char* text, CString& out) {
         }
         return false;
     }
-    if (part != 3) {
+    return part == 3;
+}
+
+} // namespace
+
+bool CAddressResolver::ParseDotted(const char* text, CString& out) {
+    unsigned parts[4];
+    if (!ReadParts(text, parts)) {
         return false;
     }
-    if ((parts[0] | parts[1] | parts[2] | parts[3]) == 0) {
+    const bool outOfRange = std::any_of(std::begin(parts), std::end(parts), [](unsigned p) { return p > 255; });
+    if (outOfRange || (parts[0] | parts[1] | parts[2] | parts[3]) == 0) {
         out.Empty();
     } else {
         out.Format("%u.%u.%u.%u", parts[0], parts[1], parts[2], parts[3]);
     }
     return true;
+}
+
+bool CAddressResolver::HasPartAbove255(const char* text) {
+    unsigned parts[4];
+    return ReadParts(text, parts) &&
+           std::any_of(std::begin(parts), std::end(parts), [](unsigned p) { return p > 255; });
 }
 
 bool CAddressResolver::Resolve(const char* name, CString& out) {

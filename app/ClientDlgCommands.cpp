@@ -10,6 +10,7 @@
 #include "media/MixerVolume.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/FixedText.h"
 #include "platform/base/WindowsPath.h"
 #include "protocol/ReasonCodes.h"
 #include "res/ButtonStates.h"
@@ -20,9 +21,10 @@
 
 namespace {
 
-// Cuts a text to at most `chars` characters.
-CString Bounded(const CString& text, int chars) {
-    return text.GetLength() > chars ? text.Left(chars) : text;
+// Cuts a text to at most `bytes` bytes, at a character's boundary.
+CString Bounded(const CString& text, int bytes) {
+    return text.Left(
+        int(FittingLength(std::string_view(text.GetString(), std::size_t(text.GetLength())), std::size_t(bytes))));
 }
 
 } // namespace
@@ -131,8 +133,7 @@ BOOL CClientDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
         auto* tip = reinterpret_cast<TOOLTIPTEXT*>(lParam);
         const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom));
         const CString text = TooltipText(UINT(id));
-        std::memset(tip->szText, 0, sizeof tip->szText);
-        std::strncpy(tip->szText, text, sizeof tip->szText - 1);
+        CopyTextToField(tip->szText, text);
         tip->lpszText = tip->szText;
         if (pResult != nullptr) {
             *pResult = 0;

@@ -3,10 +3,12 @@
 #include "app/AddressResolver.h"
 #include "app/ConnectListDlg.h"
 #include "app/LocalSettings.h"
+#include "app/MsgBoxDlg.h"
 #include "platform/gdi/DC.h"
 #include "platform/window/DataExchange.h"
 #include "res/BitmapIds.h"
 #include "res/ControlIds.h"
+#include "res/ResStrings.h"
 #include "res/TextIds.h"
 
 #include <cstdlib>
@@ -15,17 +17,19 @@
 
 namespace {
 
+// The order of the items is the order of Tab: the fields as the operator fills them, OK and Cancel,
+// then the history and the port mode, which a typed connection does not need.
 const DialogItem kItems[] = {
     {IDC_CONNECT_ADDRESS, "EDIT", 170, 23, 152, 16, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL},
-    {IDC_CONNECT_HISTORY, "BUTTON", 327, 20, 17, 23, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, ">"},
     {IDC_CONNECT_PORT, "EDIT", 130, 46, 107, 16, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL},
-    {IDC_CONNECT_MODIFY, "BUTTON", 246, 41, 100, 27, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, "Modify"},
-    {IDC_CONNECT_DEFAULT, "BUTTON", 246, 41, 100, 27, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, "Default"},
     {IDC_CONNECT_USER_ID, "EDIT", 130, 69, 210, 16, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL},
     {IDC_CONNECT_PASSWORD, "EDIT", 130, 92, 210, 16, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_PASSWORD},
     {IDC_CONNECT_DESCRIPTION, "EDIT", 130, 115, 210, 16, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL},
     {IDOK, "BUTTON", 138, 148, 100, 27, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, "OK"},
     {IDCANCEL, "BUTTON", 244, 148, 100, 27, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, "Cancel"},
+    {IDC_CONNECT_HISTORY, "BUTTON", 327, 20, 17, 23, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, ">"},
+    {IDC_CONNECT_MODIFY, "BUTTON", 246, 41, 100, 27, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, "Modify"},
+    {IDC_CONNECT_DEFAULT, "BUTTON", 246, 41, 100, 27, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, "Default"},
 };
 const DialogTemplate kTemplate{.id = CConnectDlg::IDD, .cx = 356, .cy = 182, .style = WS_POPUP, .items = kItems};
 const DialogTemplateRegistration kRegistered(kTemplate);
@@ -109,6 +113,11 @@ BOOL CConnectDlg::OnInitDialog() {
     m_btnDefault.MoveWindow(246, 41, 100, 27);
     m_btnList.LoadBitmap(IDB_CONNECT_DIALOG_CONNECTION_HISTORY);
     m_btnList.MoveWindow(327, 20, 17, 23);
+    for (CSkinButton* button :
+         {static_cast<CSkinButton*>(&m_btnOK), static_cast<CSkinButton*>(&m_btnCancel),
+          static_cast<CSkinButton*>(&m_btnModify), static_cast<CSkinButton*>(&m_btnDefault), &m_btnList}) {
+        button->SetFocusCue(TRUE);
+    }
 
     struct {
         CEdit& edit;
@@ -132,16 +141,11 @@ BOOL CConnectDlg::OnInitDialog() {
     m_strUserId.Empty();
     m_strPassword.Empty();
     if (m_bDefaultPort) {
-        m_btnModify.ShowWindow(SW_SHOW);
-        m_btnDefault.ShowWindow(SW_HIDE);
         m_strPort.Empty();
-        m_editPort.EnableWindow(FALSE);
     } else {
-        m_btnDefault.ShowWindow(SW_SHOW);
-        m_btnModify.ShowWindow(SW_HIDE);
         m_strPort.Format("%d", m_nPort);
-        m_editPort.EnableWindow(TRUE);
     }
+    ShowPortMode(m_bDefaultPort != 0);
     LoadConnectLog();
     for (const ConnectLogRecord& r : m_table) {
         if (!r.IsEmpty() && std::strcmp(r.address, m_strAddress) == 0 && int(r.port) == m_nPort) {
@@ -174,33 +178,24 @@ void CConnectDlg::ApplyTestHook() {
     m_strPort = fields[1].c_str();
     m_strUserId = fields[2].c_str();
     m_strPassword = fields[3].c_str();
-    m_bDefaultPort = 0;
-    m_editPort.EnableWindow(TRUE);
-    m_btnDefault.ShowWindow(SW_SHOW);
-    m_btnModify.ShowWindow(SW_HIDE);
+    ShowPortMode(false);
     RefreshEdits();
     PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
 }
 
 void CConnectDlg::OnDefaultPort() {
-    m_btnModify.ShowWindow(SW_SHOW);
-    m_btnDefault.ShowWindow(SW_HIDE);
+    ShowPortMode(true);
     m_bRefreshing = true;
     SetDlgItemText(IDC_CONNECT_PORT, std::to_string(kDefaultRecorderPort).c_str());
     m_bRefreshing = false;
-    m_editPort.EnableWindow(FALSE);
-    m_bDefaultPort = 1;
 }
 
 void CConnectDlg::OnModifyPort() {
-    m_btnDefault.ShowWindow(SW_SHOW);
-    m_btnModify.ShowWindow(SW_HIDE);
+    ShowPortMode(false);
     m_bRefreshing = true;
     SetDlgItemText(IDC_CONNECT_PORT, "");
     m_bRefreshing = false;
-    m_editPort.EnableWindow(TRUE);
     m_editPort.SetFocus();
-    m_bDefaultPort = 0;
     m_strPort.Empty();
 }
 
@@ -209,7 +204,33 @@ void CConnectDlg::TakeHistoryRecord(const ConnectLogRecord& record) {
     m_strAddress = CString(record.address, int(strnlen(record.address, sizeof record.address)));
     m_strPort.Format("%u", unsigned(record.port));
     m_strDescription = CString(record.description, int(strnlen(record.description, sizeof record.description)));
+    // The dialog connects to the port it shows: a chosen record leaves default-port mode, so that OK
+    // takes the record's port rather than 2000.
+    ShowPortMode(false);
     RefreshEdits();
+}
+
+void CConnectDlg::ShowPortMode(bool defaultPort) {
+    m_bDefaultPort = defaultPort ? 1 : 0;
+    m_btnModify.ShowWindow(defaultPort ? SW_SHOW : SW_HIDE);
+    m_btnDefault.ShowWindow(defaultPort ? SW_HIDE : SW_SHOW);
+    m_editPort.EnableWindow(defaultPort ? FALSE : TRUE);
+}
+
+bool CConnectDlg::RefuseMistypedAddress() {
+    if (!CAddressResolver::HasPartAbove255(m_strAddress)) {
+        return false;
+    }
+    CMsgBoxDlg box(this, m_nAlpha);
+    box.SetLine(0, LoadResString(IDS_NOT_AN_IP_ADDRESS));
+    box.SetLine(1, m_strAddress);
+    box.SetLine(2, LoadResString(IDS_EACH_PART_IS_A_NUMBER_FROM_0_TO_255));
+    box.m_nLineCount = 3;
+    box.m_nButtonMode = 1;
+    box.DoModal();
+    m_editAddress.SetFocus();
+    m_editAddress.SetSel(0, -1);
+    return true;
 }
 
 void CConnectDlg::OnList() {
@@ -243,6 +264,9 @@ void CConnectDlg::OnOK() {
     GetDlgItemText(IDC_CONNECT_USER_ID, m_strUserId);
     GetDlgItemText(IDC_CONNECT_PASSWORD, m_strPassword);
     GetDlgItemText(IDC_CONNECT_DESCRIPTION, m_strDescription);
+    if (RefuseMistypedAddress()) {
+        return;
+    }
     SaveServer(m_strAddress);
     AddConnectLog(m_strAddress, DWORD(m_nPort), m_strDescription);
     m_strAddress = CAddressResolver::Normalize(m_strAddress);

@@ -68,6 +68,12 @@ private:
     // description when the operator edits the address or port).
     void RefreshEdits();
     void ApplyTestHook();
+    // Modify shown and the port edit disabled in default-port mode, Default shown and the port edit
+    // enabled otherwise.
+    void ShowPortMode(bool defaultPort);
+    // An address of four number parts with one above 255 is a typo, never sent anywhere: the
+    // operator is told in a notice box over the dialog and the address is selected to be typed again.
+    bool RefuseMistypedAddress();
 
     CBitmap m_bmBackground;
     CBitmap m_bmLabel[5];

@@ -1,5 +1,6 @@
 #include "app/ConnectListDlg.h"
 
+#include "platform/base/FixedText.h"
 #include "platform/gdi/DC.h"
 #include "platform/window/DataExchange.h"
 #include "res/BitmapIds.h"
@@ -156,8 +157,7 @@ void CConnectListDlg::OnSaveDescription() {
     CString text;
     m_editDescription.GetWindowText(text);
     ConnectLogRecord& r = m_table[m_nSelected];
-    std::memset(r.description, 0, sizeof r.description);
-    std::strncpy(r.description, text, sizeof r.description - 1);
+    CopyTextToField(r.description, text);
     SaveConnectLog();
     m_editDescription.EnableWindow(FALSE);
     m_btnEdit.ShowWindow(SW_SHOW);

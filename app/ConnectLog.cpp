@@ -3,19 +3,13 @@
 #include "app/LocalLog.h"
 #include "platform/base/File.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/FixedText.h"
 #include "platform/base/WindowsPath.h"
 
 #include <cstring>
 #include <utility>
 
 namespace {
-
-void CopyText(char* out, std::size_t size, const char* text) {
-    std::memset(out, 0, size);
-    if (text) {
-        std::strncpy(out, text, size - 1);
-    }
-}
 
 void Terminate(ConnectLogRecord& r) {
     r.address[sizeof r.address - 1] = '\0';
@@ -91,9 +85,9 @@ std::string CConnectLog::PathOf(const char* location) {
 
 ConnectLogRecord CConnectLog::MakeRecord(const char* address, DWORD port, const char* description) {
     ConnectLogRecord r{};
-    CopyText(r.address, sizeof r.address, address);
+    CopyTextToField(r.address, address);
     r.port = port;
-    CopyText(r.description, sizeof r.description, description);
+    CopyTextToField(r.description, description);
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/File.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/FixedText.h"
 #include "platform/base/WindowsPath.h"
 
 #include "protocol/ByteOrder.h"
@@ -18,13 +19,6 @@ namespace {
 std::mutex& WriteLock() {
     static std::mutex lock;
     return lock;
-}
-
-void CopyText(char* out, std::size_t size, const char* text) {
-    std::memset(out, 0, size);
-    if (text) {
-        std::strncpy(out, text, size - 1);
-    }
 }
 
 // The usual case, checked without reading the ring: the slot before next holds a record, and the
@@ -174,8 +168,8 @@ void CLocalLog::WriteAt(const char* location, bool removable, DWORD indexMain, D
     record.index_main = indexMain;
     record.index_sub = indexSub;
     record.time = localTime;
-    CopyText(record.address, sizeof record.address, address);
-    CopyText(record.user_id, sizeof record.user_id, userId);
+    CopyTextToField(record.address, address);
+    CopyTextToField(record.user_id, userId);
 
     const LONGLONG length = file.GetLength();
     LocalLogHeader stored{};

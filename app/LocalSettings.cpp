@@ -1,5 +1,6 @@
 #include "app/LocalSettings.h"
 
+#include "platform/base/FixedText.h"
 #include "platform/base/Registry.h"
 #include "platform/base/WindowsPath.h"
 
@@ -7,14 +8,6 @@
 #include <cstring>
 
 namespace {
-
-// Copies text into a fixed block, zero-filled, cut to size - 1 bytes.
-void CopyBlock(char* out, std::size_t size, const char* text) {
-    std::memset(out, 0, size);
-    if (text) {
-        std::strncpy(out, text, size - 1);
-    }
-}
 
 CString BlockText(const char* block, std::size_t size) {
     return CString(block, int(strnlen(block, size)));
@@ -112,7 +105,7 @@ void CLocalSettings::FillEdit(LocalSetupEdit& edit, WebSetupEdit& web, bool remo
     edit.DrawMode = BYTE(DrawMode);
     edit.DateFormat = BYTE(DateFormat);
     edit.SaveFormat = BYTE(SaveFormat);
-    CopyBlock(edit.Location, sizeof edit.Location, removable ? "" : Location.GetString());
+    CopyTextToField(edit.Location, removable ? "" : Location.GetString());
     std::memcpy(edit.Opacity, Opacity, sizeof Opacity);
     std::memcpy(edit.AudioBuf, AudioBuf, sizeof AudioBuf);
     web.WebActivate = WebActivate;
@@ -121,7 +114,7 @@ void CLocalSettings::FillEdit(LocalSetupEdit& edit, WebSetupEdit& web, bool remo
     web.WebWidthWeb = WebWidthWeb;
     web.WebHeightWeb = WebHeightWeb;
     web.WebInterval = WebInterval;
-    CopyBlock(web.WebLocation, sizeof web.WebLocation, WebLocation);
+    CopyTextToField(web.WebLocation, WebLocation);
 }
 
 void CLocalSettings::TakeEdit(const LocalSetupEdit& edit, bool removable) {
@@ -167,7 +160,7 @@ ServerSetting ServerSetting::Load() {
 void ServerSetting::Save(const char* address, DWORD port) {
     // A fixed block of 100 bytes, always with its terminator.
     char block[kMaxAddress + 1];
-    CopyBlock(block, sizeof block, address);
+    CopyTextToField(block, address);
     CRegistry key;
     if (!key.Create(CLocalSettings::kServerKey)) {
         return;

@@ -2,6 +2,7 @@
 
 #include "app/LocalSetupDlg.h"
 #include "controls/SkinLabel.h"
+#include "platform/base/FixedText.h"
 #include "platform/window/FileDialog.h"
 
 #include "res/ResStrings.h"
@@ -47,7 +48,7 @@ void CLocalSetupPageDlg::ShowList(CSkinLabel& selector, DWORD kind, const std::v
     std::memset(request.get(), 0, sizeof *request);
     request->count = int(std::min<std::size_t>(items.size(), kListPopupItemCapacity));
     for (int i = 0; i < request->count; ++i) {
-        std::strncpy(request->items[i], items[std::size_t(i)].c_str(), kListPopupItemSize - 1);
+        CopyTextToField(request->items[i], items[std::size_t(i)].c_str());
     }
     selector.GetWindowRect(&request->anchor);
     request->clickX = selector.m_nClickX;
@@ -70,8 +71,7 @@ bool CLocalSetupPageDlg::BrowseFolder(CWnd* owner, char (&folder)[kFolderSize]) 
     // A path that does not fit the 260-byte setting is refused: the setting stays as it was.
     const bool taken = chosen != nullptr && SHGetPathFromIDList(chosen, path) != FALSE;
     if (taken) {
-        std::memset(folder, 0, sizeof folder);
-        std::memcpy(folder, path, strnlen(path, sizeof folder - 1));
+        CopyTextToField(folder, path);
     }
     IMalloc* allocator = nullptr;
     if (SHGetMalloc(&allocator) == S_OK && allocator != nullptr) {

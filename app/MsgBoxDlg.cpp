@@ -1,5 +1,6 @@
 #include "app/MsgBoxDlg.h"
 
+#include "platform/base/FixedText.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
 #include "platform/window/ClientDC.h"
@@ -46,22 +47,19 @@ void CMsgBoxDlg::SetLine(int index, const char* text) {
     if (index < 0 || index >= 3) {
         return;
     }
-    std::memset(m_szLine[index], 0, sizeof m_szLine[index]);
-    if (text != nullptr) {
-        std::string whole(text);
-        const std::size_t room = sizeof m_szLine[index] - 1;
-        if (whole.size() > room) {
-            // Too long to hold: its middle goes, as when it is too wide to show.
-            const std::size_t half = (room - std::strlen(kEllipsis)) / 2;
-            const std::size_t head = CharStart(whole, half);
-            std::size_t tail = whole.size() - (room - std::strlen(kEllipsis) - head);
-            while (tail < whole.size() && (static_cast<unsigned char>(whole[tail]) & 0xC0) == 0x80) {
-                ++tail;
-            }
-            whole = whole.substr(0, head) + kEllipsis + whole.substr(tail);
+    std::string whole(text != nullptr ? text : "");
+    const std::size_t room = sizeof m_szLine[index] - 1;
+    if (whole.size() > room) {
+        // Too long to hold: its middle goes, as when it is too wide to show.
+        const std::size_t half = (room - std::strlen(kEllipsis)) / 2;
+        const std::size_t head = CharStart(whole, half);
+        std::size_t tail = whole.size() - (room - std::strlen(kEllipsis) - head);
+        while (tail < whole.size() && (static_cast<unsigned char>(whole[tail]) & 0xC0) == 0x80) {
+            ++tail;
         }
-        std::memcpy(m_szLine[index], whole.data(), std::min(whole.size(), room));
+        whole = whole.substr(0, head) + kEllipsis + whole.substr(tail);
     }
+    CopyTextToField(m_szLine[index], whole.c_str());
     m_nWidth[index] = 0;
 }
 

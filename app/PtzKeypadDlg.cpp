@@ -3,6 +3,7 @@
 #include "app/PtzControlDlg.h"
 #include "app/PtzDialogSet.h"
 #include "app/ShellDialogHost.h"
+#include "platform/base/FixedText.h"
 #include "platform/gdi/DC.h"
 #include "platform/net/TcpConnection.h"
 #include "platform/window/DataExchange.h"
@@ -127,7 +128,7 @@ BOOL CPtzKeypadDlg::OnInitDialog() {
     LOGFONT lf{};
     lf.lfHeight = -20;
     lf.lfWeight = 700;
-    std::strncpy(lf.lfFaceName, "Arial", LF_FACESIZE - 1);
+    CopyTextToField(lf.lfFaceName, "Arial");
     m_fontNumber.CreateFontIndirect(&lf);
     OnPreset();
     return TRUE;

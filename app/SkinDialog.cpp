@@ -2,6 +2,7 @@
 
 #include "controls/SkinFont.h"
 #include "controls/SkinTextButton.h"
+#include "platform/base/FixedText.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
 #include "res/ResStrings.h"
@@ -47,7 +48,7 @@ void CSkinDialog::MakeSkinFont(CFont& font, int pointSize, int weight, LPCSTR fa
     lf.lfWeight = weight;
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfQuality = ANTIALIASED_QUALITY;
-    std::strncpy(lf.lfFaceName, face != nullptr ? face : "Arial Bold", LF_FACESIZE - 1);
+    CopyTextToField(lf.lfFaceName, face != nullptr ? face : "Arial Bold");
     font.CreateFontIndirect(&lf);
 }
 

@@ -8,6 +8,7 @@
 #include "archive/PageStyle.h"
 #include "controls/ColorListCtrl.h"
 #include "controls/SkinTextButton.h"
+#include "platform/base/FixedText.h"
 #include "platform/window/DataExchange.h"
 #include "platform/window/DialogTemplate.h"
 #include "res/BitmapIds.h"
@@ -174,8 +175,8 @@ protected:
 
     // Column 0 appends a row; the others fill the last row (texts up to 127 characters).
     void AddListText(int subItem, LPCSTR text) {
-        char buffer[128] = {};
-        std::strncpy(buffer, text, sizeof buffer - 1);
+        char buffer[128];
+        CopyTextToField(buffer, text);
         if (subItem == 0) {
             m_list.InsertItem(m_list.GetItemCount(), buffer);
         } else {

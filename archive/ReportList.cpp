@@ -1,5 +1,7 @@
 #include "archive/ReportList.h"
 
+#include "platform/base/FixedText.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -19,10 +21,8 @@ void InitReportColumns(CListCtrl& list, int count, const int* widths) {
 }
 
 void AddReportText(CListCtrl& list, int column, const char* text) {
-    char buffer[128] = {};
-    if (text != nullptr) {
-        std::strncpy(buffer, text, sizeof buffer - 1);
-    }
+    char buffer[128];
+    CopyTextToField(buffer, text);
     if (column == 0) {
         list.InsertItem(list.GetItemCount(), buffer);
         return;

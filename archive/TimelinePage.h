@@ -9,6 +9,7 @@
 #include "archive/TimelineMath.h"
 #include "controls/SkinLabel.h"
 #include "controls/TipCtrl.h"
+#include "platform/base/FixedText.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Pen.h"
@@ -102,8 +103,7 @@ protected:
             return FALSE;
         }
         const CString text = LoadResString(kLegendTexts[id - 809]);
-        std::strncpy(info->szText, text.GetString(), sizeof info->szText - 1);
-        info->szText[sizeof info->szText - 1] = '\0';
+        CopyTextToField(info->szText, text.GetString());
         info->lpszText = info->szText;
         if (pResult != nullptr) {
             *pResult = 0;

@@ -1,5 +1,6 @@
 #include "controls/ColorListCtrl.h"
 
+#include "platform/base/FixedText.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 
@@ -15,7 +16,7 @@ CColorListCtrl::CColorListCtrl()
     m_lf.lfWeight = FW_BOLD;
     m_lf.lfQuality = ANTIALIASED_QUALITY;
     std::memset(m_lf.lfFaceName, 0, sizeof(m_lf.lfFaceName));
-    std::strncpy(m_lf.lfFaceName, "Arial Bold", LF_FACESIZE - 1);
+    CopyTextToField(m_lf.lfFaceName, "Arial Bold");
     m_font.CreateFontIndirect(&m_lf);
 }
 

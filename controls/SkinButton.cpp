@@ -84,9 +84,28 @@ BOOL CSkinButton::PreTranslateMessage(MSG* pMsg) {
 
 void CSkinButton::DrawItem(LPDRAWITEMSTRUCT) {}
 
+void CSkinButton::SetFocusCue(BOOL bShow) {
+    m_bFocusCue = bShow != FALSE;
+    Invalidate(TRUE);
+}
+
+CRect CSkinButton::FocusCueRect(const CRect& client) {
+    // Small buttons (the list's ">") keep the frame closer to their edge.
+    const int inset = client.Width() < 40 || client.Height() < 20 ? 2 : 3;
+    CRect r = client;
+    r.DeflateRect(inset, inset);
+    return r;
+}
+
 // The whole face is drawn here; the background counts as not erased.
 BOOL CSkinButton::OnEraseBkgnd(CDC* pDC) {
     PaintFace(pDC);
+    if (pDC != nullptr && m_bFocusCue && ::GetFocus() == GetSafeHwnd()) {
+        CRect client;
+        GetClientRect(&client);
+        const CRect cue = FocusCueRect(client);
+        pDC->DrawFocusRect(&cue);
+    }
     return FALSE;
 }
 

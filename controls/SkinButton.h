@@ -4,6 +4,7 @@
 // is erased. While enabled it tells its parent synchronously when the left button goes down and up
 // (WM_SKINBUTTON_PRESS), which the PTZ pad turns into camera moves and stops.
 
+#include "platform/base/Rect.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Rgn.h"
 #include "platform/window/Button.h"
@@ -32,6 +33,11 @@ public:
 
     // The strip cell drawn for a state: states 0 to 7 their own cell, any other cell 0.
     static int CellOfState(int state);
+    // A dotted frame inside the face while the button has the keyboard, for the dialogs that are
+    // worked by keyboard too (off by default: the skinned frames are worked by mouse).
+    void SetFocusCue(BOOL bShow);
+    // The frame's rectangle in the button's client area.
+    static CRect FocusCueRect(const CRect& client);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
@@ -74,4 +80,5 @@ private:
     HCURSOR m_hCursorHand = nullptr;
     HCURSOR m_hCursorNo = nullptr;
     bool m_bPressReported = false;
+    bool m_bFocusCue = false;
 };

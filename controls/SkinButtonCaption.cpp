@@ -1,6 +1,7 @@
 #include "controls/SkinButtonCaption.h"
 
 #include "controls/SkinFont.h"
+#include "platform/base/FixedText.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/window/Wnd.h"
@@ -18,9 +19,7 @@ void CSkinButtonCaption::SetFont(CWnd& control, int pointSize, int weight, LPCST
     lf.lfWidth = width.value_or(lf.lfWidth);
     lf.lfWeight = weight;
     lf.lfQuality = quality.value_or(lf.lfQuality);
-    std::memset(lf.lfFaceName, 0, sizeof(lf.lfFaceName));
-    if (face != nullptr)
-        std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    CopyTextToField(lf.lfFaceName, face);
     m_font.CreateFontIndirect(&lf);
 }
 

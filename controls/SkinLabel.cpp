@@ -2,6 +2,7 @@
 
 #include "controls/SkinFont.h"
 #include "controls/SkinHelper.h"
+#include "platform/base/FixedText.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 
@@ -18,7 +19,7 @@ LOGFONT LabelFont(LONG height) {
     lf.lfWeight = FW_BOLD;
     lf.lfQuality = ANTIALIASED_QUALITY;
     std::memset(lf.lfFaceName, 0, sizeof(lf.lfFaceName));
-    std::strncpy(lf.lfFaceName, "Arial Bold", LF_FACESIZE - 1);
+    CopyTextToField(lf.lfFaceName, "Arial Bold");
     return lf;
 }
 

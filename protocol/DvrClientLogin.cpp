@@ -1,5 +1,6 @@
 #include "protocol/DvrClientLogin.h"
 
+#include "platform/base/FixedText.h"
 #include "protocol/Trace.h"
 
 #include <cctype>
@@ -12,18 +13,6 @@ void CopyLower16(BYTE* out, const char* in) {
     for (int i = 0; i < 16 && in[i] != '\0'; ++i) {
         out[i] = static_cast<BYTE>(std::tolower(static_cast<unsigned char>(in[i])));
     }
-}
-
-void CopyBounded(char* out, std::size_t size, const char* in) {
-    if (in == nullptr) {
-        in = "";
-    }
-    std::size_t n = std::strlen(in);
-    if (n >= size) {
-        n = size - 1;
-    }
-    std::memcpy(out, in, n);
-    out[n] = '\0';
 }
 
 // The recorder type a hello reply's product number gives.
@@ -44,10 +33,10 @@ DWORD RecorderType(BYTE productNumber) {
 } // namespace
 
 void CDvrClientLogin::SetConnectParams(const char* address, DWORD port, const char* userId, const char* password) {
-    CopyBounded(m_szAddress, sizeof m_szAddress, address);
+    CopyTextToField(m_szAddress, address);
     m_nPort = port;
-    CopyBounded(m_szUserId, sizeof m_szUserId, userId);
-    CopyBounded(m_szPassword, sizeof m_szPassword, password);
+    CopyTextToField(m_szUserId, userId);
+    CopyTextToField(m_szPassword, password);
 }
 
 std::string CDvrClientLogin::GetAddress() const {

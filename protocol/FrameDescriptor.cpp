@@ -1,5 +1,6 @@
 #include "protocol/FrameDescriptor.h"
 
+#include "platform/base/FixedText.h"
 #include <cstring>
 
 void FillFrameDescriptor(const FrameInfo& info, FrameDescriptor& descriptor) {
@@ -17,7 +18,5 @@ void FillFrameDescriptor(const FrameInfo& info, FrameDescriptor& descriptor) {
 }
 
 void SetFrameLabel(FrameDescriptor& descriptor, std::string_view label) {
-    std::memset(descriptor.label, 0, sizeof(descriptor.label));
-    const std::size_t n = label.size() < sizeof(descriptor.label) ? label.size() : sizeof(descriptor.label) - 1;
-    std::memcpy(descriptor.label, label.data(), n);
+    CopyTextToField(descriptor.label, sizeof(descriptor.label), label);
 }

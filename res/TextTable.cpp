@@ -484,6 +484,8 @@ constexpr auto kTexts = std::to_array<ResText>({
     {IDS_CANNOT_WRITE_TO, "Cannot write to:"}, // notice: a local file could not be written; folder follows
     {IDS_THE_RECORDER_REFUSED_THE_LOGIN, "The recorder refused the login."}, // notice: BYE48 before the login
     {IDS_CHECK_THE_USER_ID_AND_PASSWORD, "Check the user ID and password."}, // notice: what to do about it
+    {IDS_NOT_AN_IP_ADDRESS, "Not an IP address:"}, // connect: a part of the typed address is above 255; it follows
+    {IDS_EACH_PART_IS_A_NUMBER_FROM_0_TO_255, "Each part is a number from 0 to 255."}, // connect: what to do
     {IDS_THE_PRINTER_REFUSED_THE_LIST,
      "The printer refused the list. Saved as:"}, // print: the printer refused the job; PDF folder and file follow
     {IDS_THE_PRINTER_DID_NOT_ANSWER,

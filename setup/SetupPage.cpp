@@ -1,6 +1,7 @@
 #include "setup/SetupPage.h"
 
 #include "controls/SkinLabel.h"
+#include "platform/base/FixedText.h"
 #include "res/ResStrings.h"
 #include "res/TextIds.h"
 #include "setup/SetupDlg.h"
@@ -62,7 +63,7 @@ void CSetupPage::OpenList(CSkinLabel& selector, int kind, std::span<const CStrin
     const int count = int(std::min<std::size_t>(items.size(), kListPopupLongItems));
     request->count = count;
     for (int i = 0; i < count; ++i) {
-        std::strncpy(request->items[i], items[std::size_t(i)], kListPopupItemSize - 1);
+        CopyTextToField(request->items[i], items[std::size_t(i)]);
     }
     selector.GetWindowRect(&request->anchor);
     request->clickX = selector.m_nClickX;

@@ -1,5 +1,7 @@
 #include "setup/SetupText.h"
 
+#include "platform/base/FixedText.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -8,14 +10,7 @@ CString SlotText(const char* slot, std::size_t size) {
 }
 
 void WriteSlotText(char* slot, std::size_t size, const char* text) {
-    if (size == 0) {
-        return;
-    }
-    const std::size_t length = text != nullptr ? std::min(std::strlen(text), size - 1) : 0;
-    if (length > 0) {
-        std::memcpy(slot, text, length);
-    }
-    slot[length] = '\0';
+    CopyTextToField(slot, size, text, FieldRest::kKeep);
 }
 
 CString ItemOrNumber(std::span<const CString> items, int index, bool twoDigits) {
@@ -32,5 +27,9 @@ CString ItemOrNumber(std::span<const CString> items, int index, bool twoDigits) 
 }
 
 CString CutText(const CString& text, int maxChars) {
-    return text.GetLength() > maxChars ? text.Left(maxChars) : text;
+    if (maxChars < 0) {
+        return CString();
+    }
+    return text.Left(
+        int(FittingLength(std::string_view(text.GetString(), std::size_t(text.GetLength())), std::size_t(maxChars))));
 }

@@ -38,9 +38,11 @@ std::vector<DialogItem> Items() {
     for (int j = 0; j < 8; ++j) {
         items.push_back({C::IDC_RIGHT_LABEL + UINT(j), "STATIC", 194, 192 + 23 * j, 160, 14, WS_VISIBLE});
     }
+    // The name shows as typed; the password and its confirmation are masked.
     for (int i = 0; i < 3; ++i) {
-        items.push_back(
-            {C::IDC_NAME + UINT(i), "EDIT", 154, 98 + 23 * i, 230, 17, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL});
+        const DWORD masked = i > 0 ? ES_PASSWORD : 0;
+        items.push_back({C::IDC_NAME + UINT(i), "EDIT", 154, 98 + 23 * i, 230, 17,
+                         WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | masked});
     }
     for (int j = 0; j < 8; ++j) {
         items.push_back({C::IDC_BOX + UINT(j), "BUTTON", 154, 191 + 23 * j, 15, 15, WS_VISIBLE | BS_AUTOCHECKBOX});

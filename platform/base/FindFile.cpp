@@ -1,5 +1,6 @@
 #include "platform/base/FindFile.h"
 
+#include "platform/base/FixedText.h"
 #include "platform/base/WindowsPath.h"
 
 #include <algorithm>
@@ -145,7 +146,7 @@ void CFindFile::Fill(WIN32_FIND_DATA* out) const {
     out->nFileSizeLow = DWORD(e.size & 0xFFFFFFFFu);
     out->lastWriteTime = e.lastWriteTime;
     // Names on this system are at most 255 bytes, so they always fit with their terminator.
-    std::strncpy(out->cFileName, e.name.c_str(), MAX_PATH - 1);
+    CopyTextToField(out->cFileName, e.name.c_str());
 }
 
 FIND_HANDLE FindFirstFile(const char* pattern, WIN32_FIND_DATA* data) {

@@ -1,5 +1,6 @@
 #include "platform/gdi/Font.h"
 
+#include "platform/base/FixedText.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiObjectTable.h"
 
@@ -26,8 +27,7 @@ BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, i
     lf.lfClipPrecision = clipPrecision;
     lf.lfQuality = quality;
     lf.lfPitchAndFamily = pitchAndFamily;
-    if (face)
-        std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    CopyTextToField(lf.lfFaceName, face);
     return CreateFontIndirect(&lf);
 }
 

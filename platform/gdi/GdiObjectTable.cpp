@@ -1,5 +1,6 @@
 #include "platform/gdi/GdiObjectTable.h"
 
+#include "platform/base/FixedText.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiObject.h"
 
@@ -52,7 +53,7 @@ std::shared_ptr<GdiObjectData> StockFont(LONG height, LONG weight, const char* f
     f->logFont.lfHeight = height;
     f->logFont.lfWeight = weight;
     f->logFont.lfCharSet = DEFAULT_CHARSET;
-    std::strncpy(f->logFont.lfFaceName, face, LF_FACESIZE - 1);
+    CopyTextToField(f->logFont.lfFaceName, face);
     f->stock = true;
     return f;
 }

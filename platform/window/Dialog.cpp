@@ -1,5 +1,6 @@
 #include "platform/window/Dialog.h"
 
+#include "platform/base/FixedText.h"
 #include "platform/gdi/Font.h"
 #include "platform/window/DataExchange.h"
 #include "platform/window/KeyState.h"
@@ -25,7 +26,7 @@ std::unique_ptr<CFont> MakeDialogFont(const DialogTemplate& t) {
     font.lfWeight = FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     const char* face = t.fontFace != nullptr ? t.fontFace : kDefaultFace;
-    std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+    CopyTextToField(font.lfFaceName, face);
     auto result = std::make_unique<CFont>();
     if (!result->CreateFontIndirect(&font)) {
         return nullptr;

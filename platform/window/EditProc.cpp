@@ -1,5 +1,6 @@
 #include "platform/window/EditProc.h"
 
+#include "platform/base/FixedText.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiQt.h"
@@ -205,14 +206,8 @@ LRESULT CEditProc::DefProc(CWndHost& host, CWnd& wnd, UINT message, WPARAM wPara
             return 0;
         }
         const QByteArray utf8 = edit->text().toUtf8();
-        int count = std::min(size - 1, int(utf8.size()));
-        // Never cut a character in two.
-        while (count > 0 && count < utf8.size() && (uchar(utf8[count]) & 0xC0) == 0x80) {
-            --count;
-        }
-        std::memcpy(buffer, utf8.constData(), std::size_t(count));
-        buffer[count] = '\0';
-        return count;
+        return int(CopyTextToField(buffer, std::size_t(size),
+                                   std::string_view(utf8.constData(), std::size_t(utf8.size())), FieldRest::kKeep));
     }
     case WM_GETTEXTLENGTH:
         return edit->text().toUtf8().size();

@@ -1,5 +1,6 @@
 #include "platform/window/FileDialog.h"
 
+#include "platform/base/FixedText.h"
 #include "platform/window/HandleMap.h"
 #include "platform/window/MessagePump.h"
 #include "platform/window/WinApp.h"
@@ -47,12 +48,7 @@ QStringList QtFilters(const std::string& filter) {
 }
 
 void CopyBounded(const std::string& text, LPSTR buffer, DWORD size) {
-    if (buffer == nullptr || size == 0) {
-        return;
-    }
-    const std::size_t count = std::min<std::size_t>(text.size(), size - 1);
-    std::memcpy(buffer, text.data(), count);
-    buffer[count] = '\0';
+    CopyTextToField(buffer, size, std::string_view(text), FieldRest::kKeep);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/window/ListCtrl.h"
 
+#include "platform/base/FixedText.h"
 #include "platform/window/ListViewProc.h"
 #include "platform/window/WndHost.h"
 
@@ -8,16 +9,9 @@
 namespace {
 
 void CopyText(const CString& text, LPSTR buffer, int size) {
-    if (buffer == nullptr || size <= 0) {
-        return;
+    if (size > 0) {
+        CopyTextToField(buffer, std::size_t(size), text.GetString(), FieldRest::kKeep);
     }
-    int count = std::min(size - 1, text.GetLength());
-    // Never cut a UTF-8 character in two.
-    while (count > 0 && count < text.GetLength() && (static_cast<unsigned char>(text.GetAt(count)) & 0xC0) == 0x80) {
-        --count;
-    }
-    std::memcpy(buffer, text.GetString(), std::size_t(count));
-    buffer[count] = '\0';
 }
 
 } // namespace

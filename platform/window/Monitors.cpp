@@ -1,5 +1,6 @@
 #include "platform/window/Monitors.h"
 
+#include "platform/base/FixedText.h"
 #include "platform/window/HandleMap.h"
 
 #include <QGuiApplication>
@@ -87,13 +88,12 @@ BOOL GetMonitorInfo(HMONITOR monitor, LPMONITORINFO info) {
     info->dwFlags = screen == QGuiApplication::primaryScreen() ? MONITORINFOF_PRIMARY : 0;
     if (info->cbSize == sizeof(MONITORINFOEX)) {
         auto* ex = reinterpret_cast<MONITORINFOEX*>(info);
-        std::memset(ex->szDevice, 0, sizeof ex->szDevice);
         // Screens without a name (virtual displays) are named by their place, as displays are.
         QByteArray name = screen->name().toUtf8();
         if (name.isEmpty()) {
             name = "DISPLAY" + QByteArray::number(QGuiApplication::screens().indexOf(screen) + 1);
         }
-        std::memcpy(ex->szDevice, name.constData(), std::min<std::size_t>(std::size_t(name.size()), CCHDEVICENAME - 1));
+        CopyTextToField(ex->szDevice, name.constData());
     }
     return TRUE;
 }

@@ -1,5 +1,6 @@
 #include "platform/window/WndHost.h"
 
+#include "platform/base/FixedText.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/Gdi.h"
@@ -331,10 +332,9 @@ LRESULT CWndHost::CommonProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lPar
         if (buffer == nullptr || size <= 0) {
             return 0;
         }
-        const int count = std::min(size - 1, m_text.GetLength());
-        std::memcpy(buffer, m_text.GetString(), std::size_t(count));
-        buffer[count] = '\0';
-        return count;
+        return int(CopyTextToField(buffer, std::size_t(size),
+                                   std::string_view(m_text.GetString(), std::size_t(m_text.GetLength())),
+                                   FieldRest::kKeep));
     }
     case WM_GETTEXTLENGTH:
         return m_text.GetLength();

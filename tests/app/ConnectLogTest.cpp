@@ -241,13 +241,31 @@ TEST(AddressResolverTest, DottedAddressesAreReadAsDecimalWithoutTheResolver) {
         {"192.168.0.20", "192.168.0.20"},
         {"0.0.0.0", ""},
         {"000.00.0.000", ""},
-        {"256.1.1.300", "0.1.1.44"},
+        {"256.1.1.300", ""}, // a typo, never some other address
+        {"999.1.1.1", ""},
+        {"1.2.3.99999999999999999999", ""},
+        {"255.255.255.255", "255.255.255.255"},
         {"", ""},
         {"localhost", "127.0.0.1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(std::string(CAddressResolver::Normalize(c.typed)), c.expected);
+    }
+}
+
+TEST(AddressResolverTest, OnlyFourNumberPartsWithOneAbove255AreMistypedAddresses) {
+    const struct {
+        const char* typed;
+        bool mistyped;
+    } cases[] = {
+        {"999.1.1.1", true},        {"383.0.0.1", true},        {"1.2.3.256", true}, {"0300.1.1.1", true},
+        {"255.255.255.255", false}, {"010.001.002.003", false}, {"0.0.0.0", false},  {"1.2.3", false},
+        {"999.1.1", false},         {"recorder-999", false},    {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(CAddressResolver::HasPartAbove255(c.typed), c.mistyped);
     }
 }
 

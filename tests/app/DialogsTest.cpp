@@ -24,6 +24,9 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -33,6 +36,44 @@
 #include <string>
 
 namespace {
+
+// A key pressed and released where the keyboard is, as the window layer receives it from the keyboard.
+void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+    QPointer<QWidget> target = QApplication::focusWidget();
+    if (target == nullptr) {
+        return;
+    }
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &press);
+    if (target != nullptr) {
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QCoreApplication::sendEvent(target, &release);
+    }
+}
+
+// Text typed key by key where the keyboard is.
+void TypeText(const QString& text) {
+    for (const QChar c : text) {
+        PressKey(c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    }
+}
+
+// The control id of the control that has the keyboard, 0 for none.
+int FocusId() {
+    CWnd* focus = CWnd::GetFocus();
+    return focus != nullptr ? focus->GetDlgCtrlID() : 0;
+}
+
+// What an edit shows on the screen: its text, or the mask in its place.
+QString Shown(const CWnd& dialog, UINT id) {
+    const CWnd* edit = dialog.GetDlgItem(int(id));
+    const QLineEdit* line = edit != nullptr ? edit->GetHost()->findChild<QLineEdit*>() : nullptr;
+    return line != nullptr ? line->displayText() : QStringLiteral("(no field)");
+}
+
+QImage GrabControl(const CWnd& dialog, UINT id) {
+    return dialog.GetDlgItem(int(id))->GetHost()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 class DialogTest : public ::testing::Test {
 protected:
@@ -137,6 +178,177 @@ TEST_F(DialogTest, AChosenRecordKeepsItsDescriptionUntilTheOperatorEditsTheAddre
     EXPECT_EQ(std::string(dialog.m_strAddress), "127.0.0.1");
     EXPECT_EQ(dialog.m_nPort, 2002);
     EXPECT_EQ(std::string(dialog.m_strDescription), "Gate camera");
+}
+
+TEST_F(DialogTest, ALongNonAsciiDescriptionComesBackWholeAfterARestart) {
+    // 200 letters of two bytes each: 400 bytes for a field of 260.
+    const QString typed = QString(200, QChar(0xFC));
+    {
+        CConnectDlg dialog(nullptr, m_env.Location().c_str(), 255);
+        ModalScript script;
+        script.Expect<CConnectDlg>([&](CConnectDlg& d) {
+            QApplication::setActiveWindow(d.GetHost());
+            d.GetDlgItem(IDC_CONNECT_ADDRESS)->SetFocus();
+            TypeText("10.0.0.7");
+            d.GetDlgItem(IDC_CONNECT_USER_ID)->SetFocus();
+            TypeText("admin");
+            d.GetDlgItem(IDC_CONNECT_DESCRIPTION)->SetFocus();
+            TypeText(typed);
+            Click(d, IDOK);
+        });
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+    }
+    // The program starts again: the dialog reads the last server and its description from disk.
+    CConnectDlg again(nullptr, m_env.Location().c_str(), 255);
+    CString shown;
+    ModalScript script;
+    script.Expect<CConnectDlg>([&](CConnectDlg& d) {
+        shown = Text(d, IDC_CONNECT_DESCRIPTION);
+        Click(d, IDCANCEL);
+    });
+    ASSERT_EQ(again.DoModal(), IDCANCEL);
+    EXPECT_EQ(QString::fromUtf8(shown.GetString()), QString(129, QChar(0xFC))) << "cut inside a letter";
+
+    // A description saved from the history list is cut the same way.
+    CConnectListDlg list(nullptr, m_env.Location().c_str());
+    CConnectLog::Load(m_env.Location().c_str(), list.m_table);
+    ModalScript edit;
+    edit.Expect<CConnectListDlg>([&](CConnectListDlg& d) {
+        d.m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        Click(d, IDC_HISTORY_EDIT);
+        d.m_editDescription.SetWindowText(QString(100, QChar(0x20AC)).toUtf8().constData()); // 300 bytes
+        Click(d, IDC_HISTORY_SAVE);
+        Click(d, IDCANCEL);
+    });
+    list.DoModal();
+    ConnectLogTable table;
+    CConnectLog::Load(m_env.Location().c_str(), table);
+    ASSERT_STREQ(table[0].address, "10.0.0.7");
+    EXPECT_EQ(QString::fromUtf8(table[0].description), QString(86, QChar(0x20AC)));
+}
+
+TEST_F(DialogTest, PasswordsShowMaskedAsTheyAreTyped) {
+    const struct {
+        const char* dialog;
+        std::function<void(ModalScript&, std::function<void(CWnd&)>)> expect;
+        std::function<INT_PTR()> run;
+    } cases[] = {
+        {"connect",
+         [](ModalScript& s, std::function<void(CWnd&)> act) {
+             s.Expect<CConnectDlg>([act](CConnectDlg& d) { act(d); });
+         },
+         [this] { return CConnectDlg(nullptr, m_env.Location().c_str(), 255).DoModal(); }},
+        {"password prompt",
+         [](ModalScript& s, std::function<void(CWnd&)> act) {
+             s.Expect<CPasswordDlg>([act](CPasswordDlg& d) { act(d); });
+         },
+         [] { return CPasswordDlg(nullptr, 255).DoModal(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        QString shown;
+        CString kept;
+        ModalScript script;
+        c.expect(script, [&](CWnd& d) {
+            QApplication::setActiveWindow(d.GetHost());
+            d.GetDlgItem(IDC_CONNECT_PASSWORD)->SetFocus();
+            TypeText("Gate7");
+            shown = Shown(d, IDC_CONNECT_PASSWORD);
+            kept = Text(d, IDC_CONNECT_PASSWORD);
+            Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(c.run(), IDCANCEL);
+        EXPECT_EQ(std::string(kept), "Gate7");
+        EXPECT_EQ(shown.size(), 5) << shown.toStdString();
+        for (const QChar ch : QStringLiteral("Gate7")) {
+            EXPECT_FALSE(shown.contains(ch)) << shown.toStdString();
+        }
+    }
+}
+
+TEST_F(DialogTest, TabFollowsTheConnectFieldsInTheOrderTheOperatorFillsThem) {
+    constexpr int kOk = IDOK, kCancel = IDCANCEL;
+    const struct {
+        const char* name;
+        bool lastServerHasPort; // else a fresh install: default-port mode, the port field disabled
+        std::vector<int> order; // from the address on, round to the address again
+    } cases[] = {
+        {"port of the last server",
+         true,
+         {IDC_CONNECT_PORT, IDC_CONNECT_USER_ID, IDC_CONNECT_PASSWORD, IDC_CONNECT_DESCRIPTION, kOk, kCancel,
+          IDC_CONNECT_HISTORY, IDC_CONNECT_DEFAULT, IDC_CONNECT_ADDRESS}},
+        {"default port",
+         false,
+         {IDC_CONNECT_USER_ID, IDC_CONNECT_PASSWORD, IDC_CONNECT_DESCRIPTION, kOk, kCancel, IDC_CONNECT_HISTORY,
+          IDC_CONNECT_MODIFY, IDC_CONNECT_ADDRESS}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppTestEnv env;
+        if (c.lastServerHasPort) {
+            ServerSetting::Save("10.0.0.5", 2001);
+        }
+        CConnectDlg dialog(nullptr, env.Location().c_str(), 255);
+        int first = 0;
+        std::vector<int> visited;
+        CString userId;
+        ModalScript script;
+        script.Expect<CConnectDlg>([&](CConnectDlg& d) {
+            QApplication::setActiveWindow(d.GetHost());
+            WaitUntil([] { return CWnd::GetFocus() != nullptr; }, 30000);
+            first = FocusId();
+            for (std::size_t i = 0; i < c.order.size(); ++i) {
+                PressKey(Qt::Key_Tab);
+                visited.push_back(FocusId());
+                if (visited.back() == IDC_CONNECT_USER_ID) {
+                    TypeText("admin"); // kept where the operator typed it
+                }
+            }
+            userId = Text(d, IDC_CONNECT_USER_ID);
+            Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(first, int(IDC_CONNECT_ADDRESS));
+        EXPECT_EQ(visited, c.order);
+        EXPECT_EQ(std::string(userId), "admin");
+    }
+}
+
+TEST_F(DialogTest, TheConnectButtonsShowWhichOneHasTheKeyboard) {
+    CConnectDlg dialog(nullptr, m_env.Location().c_str(), 255);
+    ModalScript script;
+    script.Expect<CConnectDlg>([&](CConnectDlg& d) {
+        QApplication::setActiveWindow(d.GetHost());
+        for (const UINT id : {UINT(IDOK), UINT(IDCANCEL), IDC_CONNECT_HISTORY, IDC_CONNECT_MODIFY}) {
+            SCOPED_TRACE(id);
+            d.GetDlgItem(IDC_CONNECT_ADDRESS)->SetFocus();
+            Pump(20);
+            const QImage without = GrabControl(d, id);
+            d.GetDlgItem(int(id))->SetFocus();
+            Pump(20);
+            const QImage with = GrabControl(d, id);
+            ASSERT_EQ(with.size(), without.size());
+            // The difference is a dotted frame inside the face, nothing else.
+            const CRect cue = CSkinButton::FocusCueRect(CRect(0, 0, with.width(), with.height()));
+            int changed = 0;
+            int off = 0;
+            for (int y = 0; y < with.height(); ++y) {
+                for (int x = 0; x < with.width(); ++x) {
+                    if (with.pixel(x, y) == without.pixel(x, y)) {
+                        continue;
+                    }
+                    ++changed;
+                    const bool onFrame = (x == cue.left || x == cue.right - 1 || y == cue.top || y == cue.bottom - 1) &&
+                                         x >= cue.left && x < cue.right && y >= cue.top && y < cue.bottom;
+                    off += onFrame ? 0 : 1;
+                }
+            }
+            EXPECT_GT(changed, (cue.Width() + cue.Height()) / 2) << "no focus shown";
+            EXPECT_EQ(off, 0);
+        }
+        Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 TEST_F(DialogTest, ListSelectsEditsAndDeletesRecords) {

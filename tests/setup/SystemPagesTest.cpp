@@ -3,6 +3,7 @@
 
 #include "SetupTestSupport.h"
 
+#include "platform/window/WndHost.h"
 #include "protocol/InfoBlocks.h"
 #include "res/DialogIds.h"
 #include "res/ResStrings.h"
@@ -15,6 +16,9 @@
 #include "setup/SysGeneralDlg.h"
 #include "setup/UserSetupDlg.h"
 #include "setup/VideoStandardChange.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
 
 using namespace setuptest;
 
@@ -361,6 +365,27 @@ TEST_F(UserPage, AddIsReconsideredOnlyWhenAPasswordFieldChanges) {
     // At most eight characters.
     Enter(page, "bob", "1234567890", "12345678");
     EXPECT_EQ(Text(page.PasswordEdit()), "12345678");
+    EXPECT_TRUE(AddEnabled(page));
+}
+
+// What an edit shows on the screen: its text, or the mask in its place.
+QString Shown(CWnd& edit) {
+    const QLineEdit* line = edit.GetHost()->findChild<QLineEdit*>();
+    return line != nullptr ? line->displayText() : QStringLiteral("(no field)");
+}
+
+TEST_F(UserPage, PasswordAndConfirmationShowMaskedAndTakeDigitsOnly) {
+    auto& page = OpenAs(0);
+    Type(page.NameEdit(), "gate");
+    Type(page.PasswordEdit(), "24a68");
+    Type(page.ConfirmEdit(), "2x468");
+    EXPECT_EQ(Shown(page.NameEdit()), "gate");
+    for (CEdit* edit : {static_cast<CEdit*>(&page.PasswordEdit()), static_cast<CEdit*>(&page.ConfirmEdit())}) {
+        EXPECT_EQ(Text(*edit), "2468");
+        const QString shown = Shown(*edit);
+        EXPECT_EQ(shown.size(), 4) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QRegularExpression("[0-9]"))) << shown.toStdString();
+    }
     EXPECT_TRUE(AddEnabled(page));
 }
 
