@@ -67,12 +67,17 @@ std::shared_ptr<CTcpConnection> CDvrClientLink::GetConnection() const {
 }
 
 int CDvrClientLink::Send(const PacketHeader& header, const void* body, DWORD length) {
+    // The connection is taken before the send lock: StartReceiving holds m_connLock while it resets
+    // the gate, so the two locks are only ever taken in that order.
+    std::shared_ptr<CTcpConnection> conn = GetConnection();
+    if (!conn) {
+        return 0;
+    }
     std::lock_guard<std::mutex> lock(m_sendLock);
     if (!m_gate.Admit(header.Id())) {
         return 0;
     }
-    std::shared_ptr<CTcpConnection> conn = GetConnection();
-    return conn ? ::SendPacket(conn.get(), header, body, length) : 0;
+    return ::SendPacket(conn.get(), header, body, length);
 }
 
 void CDvrClientLink::PlaybackStarted() {
