@@ -153,7 +153,6 @@ void CClientDlg::PlaybackNotification() {
     if (m_pClient && m_pClient->Play().IsRemotePlay()) {
         const int mode = m_pClient->Play().GetPlayMode();
         if ((mode == kPlayStepBack || mode == kPlayStepForward) && mask != m_nLastVisibleMask) {
-            m_pClient->Play().SetChannelChangePending();
             return;
         }
     }

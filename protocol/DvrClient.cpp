@@ -11,9 +11,10 @@ CDvrClient::CDvrClient(const DvrClientSeams& seams, const DvrClientTiming& timin
 }
 
 CDvrClient::~CDvrClient() {
-    // A client dropped without Disconnect still leaves no thread behind.
-    m_link.Abandon();
+    // A client dropped without Disconnect still leaves no thread behind. The play clock ends first:
+    // a socket thread waiting for room on it goes on, and ends with the connection.
     m_play.StopClock();
+    m_link.Abandon();
     // The workers call back into the client (the decoders read its state through the video window):
     // they end here, while every member is still whole, not in the middle of member destruction.
     m_commands.StopMikeSender();

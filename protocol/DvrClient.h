@@ -116,6 +116,9 @@ public:
     LONG PostRefusal(const RecvMessage& m, ClientWindow over = ClientWindow::MainWindow);
     // The notice a refusal gets for a reason, 0 for none (a reason the message does not tell apart).
     static LPARAM RefusalNotice(WORD id, LONG reason);
+    // The recorder acknowledged a playback: from here the send path lets play commands go, until
+    // RPLAY_STOP (or BYE48) leaves.
+    void PlaybackStarted() { m_link.PlaybackStarted(); }
     // The socket thread ends after the message it handles (an account that may no longer connect).
     void StopReceiving() { m_link.Stop(); }
     bool IsStopping() const { return m_link.IsStopping(); }

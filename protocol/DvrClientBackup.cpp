@@ -109,7 +109,6 @@ bool CDvrClientBackup::EndBackup() {
     }
     m_bBackup.store(0);
     m_client.Host().PostToWindow(ClientWindow::MainWindow, WM_KELO_BACKUP_CLOSE, 0, 0);
-    std::this_thread::sleep_for(m_client.GetPlayTiming().playSleep);
     return savedNothing;
 }
 
@@ -218,6 +217,8 @@ bool CDvrClientBackup::RecvFn_TransOnData(const RecvMessage& m) {
     }
     m_backupArea.Reset();
     if (writer) {
+        // The writer's backlog holds the recorder back: the socket thread gives the disk time in
+        // proportion to what waits to be written (the recorder waits on the socket meanwhile).
         std::this_thread::sleep_for(std::chrono::milliseconds(writer->GetQueueLength() / 8));
     }
     // A slow disk held this message back, not the recorder: its deadline starts after it.

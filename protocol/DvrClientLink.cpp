@@ -50,6 +50,11 @@ bool CDvrClientLink::StartReceiving(const std::shared_ptr<CTcpConnection>& conn,
         return false;
     }
     m_byeReceived.store(false);
+    {
+        std::lock_guard<std::mutex> sendLock(m_sendLock);
+        m_gate.Reset();
+        m_byeSent.store(false);
+    }
     m_bStop.store(false);
     m_nSockThreadID.store(NewThreadId());
     m_socketThread = std::thread(std::move(proc));
@@ -62,8 +67,22 @@ std::shared_ptr<CTcpConnection> CDvrClientLink::GetConnection() const {
 }
 
 int CDvrClientLink::Send(const PacketHeader& header, const void* body, DWORD length) {
+    // The connection is taken before the send lock: StartReceiving holds m_connLock while it resets
+    // the gate, so the two locks are only ever taken in that order.
     std::shared_ptr<CTcpConnection> conn = GetConnection();
-    return conn ? ::SendPacket(conn.get(), header, body, length) : 0;
+    if (!conn) {
+        return 0;
+    }
+    std::lock_guard<std::mutex> lock(m_sendLock);
+    if (!m_gate.Admit(header.Id())) {
+        return 0;
+    }
+    return ::SendPacket(conn.get(), header, body, length);
+}
+
+void CDvrClientLink::PlaybackStarted() {
+    std::lock_guard<std::mutex> lock(m_sendLock);
+    m_gate.PlaybackStarted();
 }
 
 void CDvrClientLink::CancelConnect() {
@@ -85,10 +104,16 @@ void CDvrClientLink::CancelConnect() {
 void CDvrClientLink::SayBye(std::chrono::milliseconds wait) {
     std::shared_ptr<CTcpConnection> conn = GetConnection();
     if (conn) {
-        // The wait ends as soon as the recorder has taken BYE48 and gone.
-        m_byeSent.store(true);
-        ::SendPacket(conn.get(), PacketHeader::Request(Msg::BYE48, 0), nullptr, 0);
-        Trace("Send...BYE48...\n");
+        // The wait ends as soon as the recorder has taken BYE48 and gone. From here the gate lets
+        // nothing more go, whichever thread sends.
+        {
+            std::lock_guard<std::mutex> lock(m_sendLock);
+            if (m_gate.Admit(Msg::BYE48)) {
+                m_byeSent.store(true);
+                ::SendPacket(conn.get(), PacketHeader::Request(Msg::BYE48, 0), nullptr, 0);
+                Trace("Send...BYE48...\n");
+            }
+        }
         const auto waitUntil = std::chrono::steady_clock::now() + wait;
         while (m_nSockThreadID.load() != 0 && std::chrono::steady_clock::now() < waitUntil) {
             std::this_thread::sleep_for(kDisconnectPoll);
@@ -113,7 +138,11 @@ void CDvrClientLink::EndReceiving() {
 }
 
 void CDvrClientLink::Reset() {
-    m_byeSent.store(false);
+    {
+        std::lock_guard<std::mutex> lock(m_sendLock);
+        m_gate.Reset();
+        m_byeSent.store(false);
+    }
     m_disconnecting.store(false);
 }
 

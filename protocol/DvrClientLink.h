@@ -1,14 +1,17 @@
 #pragma once
 // The socket and the two threads that use it (the connect thread opens it, the socket thread reads
-// it), and the flags by which a connection ends in order: stop, a disconnect under way, BYE48 said
-// or heard.
+// it), the flags by which a connection ends in order (stop, a disconnect under way, BYE48 said or
+// heard), and the gate every message of the client passes on its way out.
 // Threads: the UI thread starts and ends the threads; the connect thread hands the open socket over
 // and starts the socket thread; the socket thread reads the flags; any thread sends. m_connLock
-// guards the socket and the thread objects; the flags and the thread ids are atomic.
+// guards the socket and the thread objects; m_sendLock orders the sends with the gate's state (so
+// nothing passes it after BYE48 or a stop, whichever thread sends); the flags and the thread ids
+// are atomic.
 
 #include "platform/base/WinTypes.h"
 #include "platform/net/TcpConnection.h"
 #include "protocol/PacketHeader.h"
+#include "protocol/SendGate.h"
 
 #include <atomic>
 #include <chrono>
@@ -40,8 +43,11 @@ public:
 
     // The connection, for the threads that send their own messages; null when there is none.
     std::shared_ptr<CTcpConnection> GetConnection() const;
-    // Sends one message; 0 when there is no connection (or it is closed).
+    // Sends one message; 0 when there is no connection (or it is closed), or when the gate holds it
+    // back: anything after BYE48, a play command after the playback ended, credit while paused.
     int Send(const PacketHeader& header, const void* body, DWORD length);
+    // The recorder started a playback: play commands may go (until RPLAY_STOP).
+    void PlaybackStarted();
 
     // Cancels a connect still under way and waits until the connect thread has ended.
     void CancelConnect();
@@ -69,6 +75,8 @@ public:
 
 private:
     mutable std::mutex m_connLock; // guards m_conn and the thread objects
+    std::mutex m_sendLock;         // guards m_gate; held over each send it lets pass
+    CSendGate m_gate;
     std::shared_ptr<CTcpConnection> m_conn;
     std::thread m_connectThread;
     std::thread m_socketThread;

@@ -52,53 +52,139 @@ CDvrClientPlay::CDvrClientPlay(CDvrClient& client)
     : m_client(client),
       m_pacer(std::make_unique<CPlayPacer>([this](PacedPlayFrame& entry) { ReleasePlayFrame(entry); })) {}
 
-void CDvrClientPlay::ReportPlayMode(int mode) {
-    m_shownMode.store(mode);
-    m_client.Host().ReportEvent(ClientEvent::PlayMode, mode);
+// ---- The state at a glance
+
+bool CDvrClientPlay::IsRemotePlay() const {
+    std::lock_guard lock(m_lock);
+    return m_remotePlay;
 }
 
-void CDvrClientPlay::SendPlayCommand(WORD id, const void* body, DWORD length) {
+int CDvrClientPlay::GetPlayMode() const {
+    std::lock_guard lock(m_lock);
+    return m_playMode;
+}
+
+int CDvrClientPlay::GetSpeedState() const {
+    std::lock_guard lock(m_lock);
+    return m_speedState;
+}
+
+int CDvrClientPlay::GetStartState() const {
+    std::lock_guard lock(m_lock);
+    return m_startState;
+}
+
+void CDvrClientPlay::ResetStartState() {
+    std::lock_guard lock(m_lock);
+    m_startState = 0;
+}
+
+DWORD CDvrClientPlay::GetPlayClock() const {
+    std::lock_guard lock(m_lock);
+    return m_playClock;
+}
+
+void CDvrClientPlay::SetPlayClock(DWORD time) {
+    std::lock_guard lock(m_lock);
+    m_playClock = time;
+}
+
+ULONGLONG CDvrClientPlay::GetResumeTargetMs() const {
+    std::lock_guard lock(m_lock);
+    return m_resumeTargetMs;
+}
+
+int CDvrClientPlay::GetShownPlayMode() const {
+    std::lock_guard lock(m_lock);
+    return m_shownMode;
+}
+
+void CDvrClientPlay::SetPlayMask(DWORD mask) {
+    std::lock_guard lock(m_lock);
+    m_playChannelMask = mask;
+}
+
+DWORD CDvrClientPlay::GetPlayMask() const {
+    std::lock_guard lock(m_lock);
+    return m_playChannelMask;
+}
+
+void CDvrClientPlay::StopClock() {
+    {
+        std::lock_guard lock(m_lock);
+        m_clockStopped = true;
+        m_changed.notify_all();
+    }
+    m_pacer->Stop();
+}
+
+int CDvrClientPlay::GetPlayDirection() const {
+    const bool v12 = m_client.Login().IsVersion12();
+    std::lock_guard lock(m_lock);
+    if (m_stepFlag) {
+        return 0;
+    }
+    const int speed = m_speedState;
+    if (v12) {
+        return speed > 0 ? speed : (speed < 0 ? speed + 1 : 0);
+    }
+    switch (m_playMode) {
+    case kForward:
+        return speed == 1 || speed == 2 ? speed : 0;
+    case kBackward:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+DWORD CDvrClientPlay::VisibleMask() const {
+    return m_client.Video() != nullptr ? m_client.Video()->GetVisibleChannelMask() : 0xFFFF;
+}
+
+// ---- Requests
+
+void CDvrClientPlay::SendLocked(WORD id, const void* body, DWORD length) {
     m_client.SendPacket(PacketHeader::Request(id, length), body, length);
     Trace("Send...%s\n", MessageName(id, MsgDir::Out));
-    std::this_thread::sleep_for(m_client.GetPlayTiming().commandSleep);
 }
 
-void CDvrClientPlay::SendStepData(DWORD frames) {
+void CDvrClientPlay::SendStepDataLocked(DWORD frames) {
     BYTE body[4];
     WriteBE32(body, frames);
     Trace("Send...PLAY_STEP_DATA...%d...\n", int(frames));
-    SendPlayCommand(Msg::PLAY_STEP_DATA, body, sizeof(body));
+    SendLocked(Msg::PLAY_STEP_DATA, body, sizeof(body));
 }
 
-std::array<BYTE, 24> CDvrClientPlay::BuildStartRecord(DWORD time) {
+void CDvrClientPlay::SendStartRecordLocked(WORD id, DWORD time) {
+    // Word 0 is the channels the operator chose to play, not the tiles that happen to be visible.
     std::array<BYTE, 24> record{};
-    WriteBE32(record.data(), m_playMask.load());
+    WriteBE32(record.data(), m_playChannelMask);
     record[5] = m_client.Login().IsVersion11() ? 1 : 0;
     WriteBE32(record.data() + 16, time);
-    return record;
-}
-
-void CDvrClientPlay::SendStartRecord(WORD id, DWORD time) {
-    const std::array<BYTE, 24> record = BuildStartRecord(time);
     // Playback resumes at the record's time: frames before it are dropped until it is reached.
-    m_resumeTargetMs.store(ULONGLONG(time) * 1000);
-    SendPlayCommand(id, record.data(), DWORD(record.size()));
+    m_resumeTargetMs = ULONGLONG(time) * 1000;
+    SendLocked(id, record.data(), DWORD(record.size()));
 }
 
-void CDvrClientPlay::ResetPlayState() {
-    m_playMask.store(0);
-    m_stepFlag.store(false);
-    m_recountFlag.store(false);
-    m_reanchorFlag.store(false);
-    m_channelChangePending.store(false);
-    m_speedState.store(0);
-    m_currentSpeedCode.store(-1);
-    // The clock's anchor is its own thread's: it takes a new one at the next paced frame.
-    m_reanchorFlag.store(true);
+void CDvrClientPlay::StaleWaitingLocked() {
+    ++m_epoch;
+    m_pacer->Clear();
+    m_changed.notify_all();
 }
+
+void CDvrClientPlay::ReportPlayMode(int mode) {
+    {
+        std::lock_guard lock(m_lock);
+        m_shownMode = mode;
+    }
+    m_client.Host().ReportEvent(ClientEvent::PlayMode, mode);
+}
+
+// ---- Start and end
 
 bool CDvrClientPlay::RecvFn_PlayOnAck(const RecvMessage&) {
-    if (m_bRemotePlay.load() != 0) {
+    if (IsRemotePlay()) {
         // A second acknowledgement would start a second set of decoders over the running ones.
         Trace("PLAY_ON_ACK... playback already runs\n");
         return true;
@@ -106,8 +192,6 @@ bool CDvrClientPlay::RecvFn_PlayOnAck(const RecvMessage&) {
     if (m_client.Live().IsLive()) {
         m_client.Live().SendLiveStop();
     }
-    ResetPlayState();
-    m_playSession.fetch_add(1);
     IClientHost& host = m_client.Host();
     if (m_client.Video() != nullptr) {
         m_client.Video()->SetAvailableMask(0, true);
@@ -119,24 +203,32 @@ bool CDvrClientPlay::RecvFn_PlayOnAck(const RecvMessage&) {
         m_client.Video()->SetPlaySource(2);
     }
     m_playArea.Reset();
-    SendStepData(kStartCredit);
-    m_recountFlag.store(true);
-    m_reanchorFlag.store(true);
-    m_flowFrameCounter.store(0);
-    m_stepCounter.store(0);
-    m_playMode.store(kForward);
-    m_startState.store(0);
+    m_client.PlaybackStarted();
+    {
+        std::lock_guard lock(m_lock);
+        StaleWaitingLocked();
+        m_stepFlag = false;
+        m_speedState = 0;
+        m_reanchor = true;
+        m_flowFrames = 0;
+        m_playMode = kForward;
+        m_startState = 0;
+        m_lastSpeedCode = -1;
+        SendStepDataLocked(kStartCredit);
+    }
     // The play bar shows forward before anyone can see playback running and press another mode.
     ReportPlayMode(kForward);
-    m_bRemotePlay.store(1);
+    {
+        std::lock_guard lock(m_lock);
+        m_remotePlay = true;
+    }
     host.PostToWindow(ClientWindow::MainWindow, WM_KELO_PLAY_STARTED, 0, 0);
-    m_lastSpeedCode.store(-1);
     return true;
 }
 
 bool CDvrClientPlay::RecvFn_PlayOnNack(const RecvMessage& m) {
     m_client.PostRefusal(m);
-    if (m_bRemotePlay.load() != 0) {
+    if (IsRemotePlay()) {
         m_client.Media().StopAudioOut();
         SendPlayStop();
     }
@@ -145,10 +237,10 @@ bool CDvrClientPlay::RecvFn_PlayOnNack(const RecvMessage& m) {
 }
 
 bool CDvrClientPlay::RecvFn_PlayOnFail(const RecvMessage& m) {
+    // RPLAY_STOP ends the playback for the recorder too; live view follows it on the same socket.
     SendPlayStop();
     m_client.PostRefusal(m);
     m_client.Media().StopAudioOut();
-    std::this_thread::sleep_for(m_client.GetPlayTiming().playSleep);
     m_client.Live().SendLiveReq();
     return true;
 }
@@ -157,21 +249,24 @@ bool CDvrClientPlay::RecvFn_PlayOnDone(const RecvMessage&) {
     // The end comes after the last frames, which may still wait for their time on the play clock.
     PacedPlayFrame entry;
     entry.done = true;
-    entry.session = m_playSession.load();
+    {
+        std::lock_guard lock(m_lock);
+        entry.epoch = m_epoch;
+    }
     HandPlayEntry(std::move(entry));
     return true;
 }
 
 bool CDvrClientPlay::RecvFn_PlayChannelInfo(const RecvMessage&) {
-    // As the recorder's documentation has it: the live area, not the playback one, whose half-gathered
-    // frame would be lost.
+    // The live area, not the playback one, whose half-gathered frame would be lost.
     m_client.Live().ResetLiveArea();
     return true;
 }
 
 bool CDvrClientPlay::RecvFn_PlayFlow(const RecvMessage&) {
-    if (m_startState.load() == 2) {
-        SendStepData(1);
+    std::lock_guard lock(m_lock);
+    if (m_startState == 2) {
+        SendStepDataLocked(1);
     }
     return true;
 }
@@ -187,10 +282,14 @@ bool CDvrClientPlay::RecvFn_PlayOffNack(const RecvMessage& m) {
 
 void CDvrClientPlay::SendPlayStop() {
     m_client.Live().ResetLiveGeneration();
-    m_bRemotePlay.store(0);
-    m_playSession.fetch_add(1); // frames still on the play clock are dropped
-    m_client.SendPacket(PacketHeader::Request(Msg::RPLAY_STOP, 0), nullptr, 0);
-    Trace("Send...RPLAY_STOP\n");
+    {
+        // Whatever waits on the play clock is dropped, and no credit or step of this playback
+        // follows RPLAY_STOP: the send path lets no play command pass after it.
+        std::lock_guard lock(m_lock);
+        m_remotePlay = false;
+        StaleWaitingLocked();
+        SendLocked(Msg::RPLAY_STOP);
+    }
     m_client.Media().StopAudioPlayerDrained();
     m_client.Media().StopDecoders();
     IClientHost& host = m_client.Host();
@@ -207,47 +306,16 @@ void CDvrClientPlay::SendPlayStop() {
     m_client.Media().ClearAudioStoppedMark();
 }
 
-bool CDvrClientPlay::PassResumeTarget(ULONGLONG frameMs) {
-    const ULONGLONG target = m_resumeTargetMs.load();
-    const int mode = m_playMode.load();
-    const int marker = m_directionMarker.load();
-    const bool upward = marker == 1 || (marker == 0 && (mode == kForward || mode == kStepForward));
-    const bool reached = upward ? frameMs >= target : frameMs <= target;
-    if (!reached) {
-        return false;
-    }
-    if (frameMs != target) {
-        m_recountFlag.store(true);
-    }
-    return true;
-}
+// ---- Frames
 
-// The play clock's thread: the frame just handed on is shown; the next one waits for its time.
-void CDvrClientPlay::PaceFrame(ULONGLONG frameMs) {
-    const auto now = std::chrono::steady_clock::now();
-    if (m_reanchorFlag.exchange(false) || frameMs < m_anchorFrameMs) {
-        m_anchorFrameMs = frameMs >= 100 ? frameMs - 100 : 0;
-        m_anchorTick = now;
-    }
-    const auto due = m_anchorTick + std::chrono::milliseconds(frameMs - m_anchorFrameMs);
-    const auto giveUp = now + m_client.GetPlayTiming().pacingCap;
-    const int speedCode = m_currentSpeedCode.load();
-    bool onTime = true;
-    while (std::chrono::steady_clock::now() < due) {
-        if (std::chrono::steady_clock::now() >= giveUp || m_client.IsStopping() || m_stepFlag.load() ||
-            m_currentSpeedCode.load() != speedCode || m_bRemotePlay.load() == 0) {
-            onTime = false;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    // The frame is the next anchor; keeping its due tick (not the wake-up) keeps sleeps from drifting.
-    m_anchorFrameMs = frameMs;
-    m_anchorTick = onTime ? due : std::chrono::steady_clock::now();
+bool CDvrClientPlay::PassResumeTargetLocked(ULONGLONG frameMs) const {
+    const bool upward =
+        m_directionMarker == 1 || (m_directionMarker == 0 && (m_playMode == kForward || m_playMode == kStepForward));
+    return upward ? frameMs >= m_resumeTargetMs : frameMs <= m_resumeTargetMs;
 }
 
 bool CDvrClientPlay::RecvFn_PlayData(const RecvMessage& m) {
-    if (m_bRemotePlay.load() == 0) {
+    if (!IsRemotePlay()) {
         m_playArea.Reset();
         return true;
     }
@@ -274,99 +342,89 @@ bool CDvrClientPlay::RecvFn_PlayData(const RecvMessage& m) {
     }
     const std::span<const BYTE> frame = block.subspan(offset, info.frame_length);
 
-    FrameDescriptor descriptor;
-    FillFrameDescriptor(info, descriptor);
-    descriptor.generation = m_client.Live().GetLiveGeneration();
+    PacedPlayFrame entry;
+    FillFrameDescriptor(info, entry.descriptor);
+    entry.descriptor.generation = m_client.Live().GetLiveGeneration();
     const std::string name = hasRecord ? FrameRecordCameraName(record) : std::string();
     if (!name.empty()) {
-        SetFrameLabel(descriptor, name);
+        SetFrameLabel(entry.descriptor, name);
     } else {
         char label[8];
         std::snprintf(label, sizeof(label), "CH%d", info.channel + 1);
-        SetFrameLabel(descriptor, label);
+        SetFrameLabel(entry.descriptor, label);
     }
-
-    // Flow credit goes back as frames are played: while the play clock holds frames back, it goes
-    // with them, so that the recorder sends no faster than they are shown.
-    DWORD credit = 0;
-    if (!m_stepFlag.load() && DWORD(m_flowFrameCounter.fetch_add(1) + 1) >= kFramesPerCredit) {
-        m_flowFrameCounter.store(0);
-        credit = kFramesPerCredit;
-        if (m_pacer->IsIdle()) {
-            SendStepData(credit);
-            credit = 0;
-        }
-    }
-    auto dropFrame = [&] {
-        if (credit != 0) {
-            PacedPlayFrame entry;
-            entry.credit = credit;
-            entry.session = m_playSession.load();
-            HandPlayEntry(std::move(entry));
-        }
-        m_playArea.Reset();
-        return true;
-    };
-
-    if (info.video_size != 0) {
-        const int code = int(m.header.SpeedCode());
-        if (code != m_lastSpeedCode.load()) {
-            m_lastSpeedCode.store(code);
-            m_currentSpeedCode.store(code);
-            int speed = 0;
-            if (m_client.Login().IsVersion12()) {
-                speed = SpeedOfCode(code);
-            } else if (m_playMode.load() == kForward) {
-                speed = code == 11 ? 1 : (code == 12 ? 2 : 0);
-            }
-            m_speedState.store(speed);
-            if (speed != 1) {
-                m_client.Media().FlushAudio();
-            }
-        }
-    }
-
     const ULONGLONG frameMs = ULONGLONG(info.frame_time) * 1000 + info.milliseconds;
-    int startState = m_startState.load();
-    if (startState == 1) {
-        return dropFrame();
-    }
-    if (startState == 2) {
-        const int mode = m_playMode.load();
-        const bool stepMode = mode == kStepForward || mode == kStepBackward;
-        if (!PassResumeTarget(frameMs)) {
-            if (stepMode && m_stepBudget.fetch_sub(1) - 1 <= 0) {
-                const int n = m_client.Login().ChannelCount();
-                SendStepData(DWORD(n));
-                m_stepBudget.store(n);
+    const bool v12 = m_client.Login().IsVersion12();
+    const int channels = m_client.Login().ChannelCount();
+    const DWORD visible = VisibleMask();
+    bool flushAudio = false;
+    {
+        std::lock_guard lock(m_lock);
+        if (!m_remotePlay) {
+            m_playArea.Reset();
+            return true;
+        }
+        // Flow credit is returned as frames are played; none while paused or stepping.
+        if (!m_stepFlag && m_startState != 1 && ++m_flowFrames >= int(kFramesPerCredit)) {
+            m_flowFrames = 0;
+            entry.credit = kFramesPerCredit;
+        }
+        if (info.video_size != 0) {
+            const int code = int(m.header.SpeedCode());
+            if (code != m_lastSpeedCode) {
+                m_lastSpeedCode = code;
+                int speed = 0;
+                if (v12) {
+                    speed = SpeedOfCode(code);
+                } else if (m_playMode == kForward) {
+                    speed = code == 11 ? 1 : (code == 12 ? 2 : 0);
+                }
+                m_speedState = speed;
+                flushAudio = speed != 1;
+                m_changed.notify_all(); // a frame waiting at the old speed waits no longer
             }
-            return dropFrame();
         }
-        m_startState.store(0);
-        if (stepMode) {
-            BYTE mask[4];
-            WriteBE32(mask, m_client.Video() != nullptr ? m_client.Video()->GetVisibleChannelMask() : 0xFFFF);
-            SendPlayCommand(Msg::PLAY_PAUSE, nullptr, 0);
-            SendPlayCommand(mode == kStepForward ? Msg::PLAY_NEXT_STEP : Msg::PLAY_PREV_STEP, nullptr, 0);
-            SendPlayCommand(Msg::PLAY_CH_CHANGE, mask, sizeof(mask));
-            SendStepData(1);
+        entry.epoch = m_epoch;
+        if (m_startState == 2) {
+            const bool stepMode = m_playMode == kStepForward || m_playMode == kStepBackward;
+            if (PassResumeTargetLocked(frameMs)) {
+                m_startState = 0;
+                if (stepMode) {
+                    BYTE mask[4];
+                    WriteBE32(mask, visible);
+                    SendLocked(Msg::PLAY_PAUSE);
+                    SendLocked(m_playMode == kStepForward ? Msg::PLAY_NEXT_STEP : Msg::PLAY_PREV_STEP);
+                    SendLocked(Msg::PLAY_CH_CHANGE, mask, sizeof(mask));
+                    SendStepDataLocked(1);
+                }
+            } else if (stepMode && --m_stepBudget <= 0) {
+                SendStepDataLocked(DWORD(channels));
+                m_stepBudget = channels;
+            }
+        }
+        if (m_startState == 0) {
+            entry.hasFrame = true;
+            entry.paced = m_speedState == 1;
+        }
+        // While the play clock holds frames back, the credit goes with them, so that the recorder
+        // sends no faster than they are shown.
+        if (entry.credit != 0 && m_pacer->IsIdle()) {
+            SendStepDataLocked(entry.credit);
+            entry.credit = 0;
         }
     }
-
-    if (m_recountFlag.exchange(false) && m_client.Video() != nullptr) {
-        m_playMask.store(m_client.Video()->GetVisibleChannelMask());
+    if (flushAudio) {
+        m_client.Media().FlushAudio();
     }
-    PacedPlayFrame entry;
-    entry.credit = credit;
-    entry.hasFrame = true;
-    entry.paced = m_speedState.load() == 1;
-    entry.session = m_playSession.load();
-    entry.frameMs = frameMs;
-    entry.info = info;
-    entry.descriptor = descriptor;
-    entry.header = m.header;
-    entry.frame.assign(frame.begin(), frame.end());
-    HandPlayEntry(std::move(entry));
+    if (entry.hasFrame || entry.credit != 0) {
+        entry.frameMs = frameMs;
+        entry.info = info;
+        entry.header = m.header;
+        if (entry.hasFrame) {
+            entry.frame.assign(frame.begin(), frame.end());
+        }
+        HandPlayEntry(std::move(entry));
+    }
     m_playArea.Reset();
     return true;
 }
@@ -377,173 +435,208 @@ void CDvrClientPlay::HandPlayEntry(PacedPlayFrame entry) {
         ReleasePlayFrame(entry);
         return;
     }
-    m_pacer->Push(std::move(entry), m_client.StopFlag());
+    m_pacer->Push(std::move(entry));
 }
 
 void CDvrClientPlay::ReleasePlayFrame(PacedPlayFrame& entry) {
-    const bool current = entry.session == m_playSession.load() && m_bRemotePlay.load() != 0;
-    if (entry.credit != 0 && current) {
-        SendStepData(entry.credit);
+    Lock lock(m_lock);
+    // A frame whose playback ended, or that a pause, a step or a new start overtook, is not shown
+    // and returns no credit.
+    if (entry.epoch != m_epoch || !m_remotePlay) {
+        return;
+    }
+    if (entry.credit != 0) {
+        SendStepDataLocked(entry.credit);
     }
     if (entry.done) {
-        if (entry.session == m_playSession.load()) {
-            PlayControl(kPause);
-            m_startState.store(0);
-        }
+        lock.unlock();
+        PauseAtTheEnd(entry.epoch);
         return;
     }
-    // A frame whose playback ended, or that a pause or a new start overtook, is not shown.
-    if (!entry.hasFrame || !current || m_startState.load() != 0) {
+    if (!entry.hasFrame || m_startState != 0) {
         return;
     }
+    m_playClock = entry.info.frame_time;
+    const bool paced = entry.paced && m_speedState == 1;
+    lock.unlock();
     if (entry.info.video_size != 0) {
         m_client.Media().QueueToDecoder(entry.descriptor, entry.header, entry.frame);
     }
-    m_playClock.store(entry.info.frame_time);
-    if (entry.paced && m_speedState.load() == 1) {
-        PaceFrame(entry.frameMs);
-        m_client.Media().QueueFrameAudio(entry.info, entry.frame, false);
+    if (!paced) {
+        return;
     }
+    lock.lock();
+    PaceFrame(lock, entry);
+    lock.unlock();
+    m_client.Media().QueueFrameAudio(entry.info, entry.frame, false);
 }
 
-void CDvrClientPlay::PlayControl(int mode) {
-    m_reanchorFlag.store(true);
-    const int previous = m_playMode.load();
-    const bool startPending = m_startState.load() == 1;
-    const DWORD clock = m_playClock.load();
-    auto flushAudio = [this] { m_client.Media().FlushAudio(); };
-    auto clearSpeed = [this] {
-        m_speedState.store(0);
-        m_currentSpeedCode.store(-1);
-    };
-    auto sendChannelChange = [this] {
-        const DWORD visible = m_client.Video() != nullptr ? m_client.Video()->GetVisibleChannelMask() : 0xFFFF;
-        m_playMask.store(visible);
-        m_channelChangePending.store(false);
-        BYTE mask[4];
-        WriteBE32(mask, visible);
-        SendPlayCommand(Msg::PLAY_CH_CHANGE, mask, sizeof(mask));
-    };
-    const int n = m_client.Login().ChannelCount();
-
-    switch (mode) {
-    case kStepBackward:
-        m_directionMarker.store(previous == kForward || previous == kStepForward ? 2 : 0);
-        m_recountFlag.store(true);
-        flushAudio();
-        m_stepCounter.store(0);
-        m_playMode.store(kStepBackward);
-        m_stepFlag.store(true);
-        if (startPending) {
-            SendStartRecord(Msg::PLAY_BACKWARD, clock + 1);
-            m_startState.store(2);
-            SendStepData(DWORD(n));
-            m_stepBudget.store(n);
-        } else {
-            clearSpeed();
-            SendPlayCommand(Msg::PLAY_PAUSE, nullptr, 0);
-            SendPlayCommand(Msg::PLAY_PREV_STEP, nullptr, 0);
-            sendChannelChange();
-            SendStepData(1);
-        }
-        break;
-    case kBackward:
-        m_directionMarker.store(previous == kForward || previous == kStepForward ? 2 : 0);
-        m_recountFlag.store(true);
-        flushAudio();
-        m_stepCounter.store(0);
-        m_playMode.store(kBackward);
-        m_stepFlag.store(false);
-        if (startPending) {
-            SendStartRecord(Msg::PLAY_BACKWARD, clock + 1);
-            m_startState.store(2);
-        } else {
-            clearSpeed();
-            SendPlayCommand(Msg::PLAY_BACKWARD, nullptr, 0);
-            m_startState.store(0);
-        }
-        SendStepData(kStartCredit);
-        ReportPlayMode(kBackward);
-        break;
-    case kForward:
-        if (previous == kStepBackward || previous == kBackward) {
-            m_directionMarker.store(1);
-            m_recountFlag.store(true);
-        } else {
-            m_directionMarker.store(0);
-        }
-        m_stepCounter.store(0);
-        m_playMode.store(kForward);
-        m_stepFlag.store(false);
-        if (startPending) {
-            SendPlayCommand(Msg::PLAY_PAUSE, nullptr, 0);
-            SendStartRecord(Msg::PLAY_FORWARD, clock);
-            m_startState.store(2);
-        } else {
-            clearSpeed();
-            SendPlayCommand(Msg::PLAY_FORWARD, nullptr, 0);
-            m_startState.store(0);
-        }
-        SendStepData(kStartCredit);
-        ReportPlayMode(kForward);
-        m_lastSpeedCode.store(-1);
-        break;
-    case kPause:
-        flushAudio();
-        m_stepCounter.store(0);
-        m_stepFlag.store(true);
-        clearSpeed();
-        SendPlayCommand(Msg::PLAY_PAUSE, nullptr, 0);
-        ReportPlayMode(kPause);
-        m_startState.store(1);
-        break;
-    case kStepForward:
-        if (previous == kStepBackward || previous == kBackward) {
-            m_directionMarker.store(1);
-            m_recountFlag.store(true);
-        } else {
-            m_directionMarker.store(0);
-        }
-        flushAudio();
-        m_stepCounter.fetch_add(1);
-        m_stepFlag.store(true);
-        m_playMode.store(kStepForward);
-        clearSpeed();
-        if (startPending) {
-            SendStartRecord(Msg::PLAY_FORWARD, clock);
-            m_startState.store(2);
-            SendStepData(1);
-        } else {
-            SendPlayCommand(Msg::PLAY_PAUSE, nullptr, 0);
-            SendPlayCommand(Msg::PLAY_NEXT_STEP, nullptr, 0);
-            sendChannelChange();
-            SendStepData(1);
-        }
-        break;
-    default:
-        return; // 5 and 6 send nothing
+// The play clock's thread: the frame just handed on is shown; the next one waits for its time, or
+// for a change that ends the wait (a pause, a step, a stop, another speed).
+void CDvrClientPlay::PaceFrame(Lock& lock, const PacedPlayFrame& entry) {
+    const ULONGLONG frameMs = entry.frameMs;
+    const auto now = std::chrono::steady_clock::now();
+    if (m_reanchor || frameMs < m_anchorFrameMs) {
+        m_reanchor = false;
+        m_anchorFrameMs = frameMs >= 100 ? frameMs - 100 : 0;
+        m_anchorTick = now;
     }
-    std::this_thread::sleep_for(mode == kBackward || mode == kForward ? m_client.GetPlayTiming().playSleep
-                                                                      : m_client.GetPlayTiming().otherSleep);
+    const auto due = m_anchorTick + std::chrono::milliseconds(frameMs - m_anchorFrameMs);
+    const auto giveUp = now + m_client.GetPlayTiming().pacingCap;
+    const bool interrupted = m_changed.wait_until(lock, std::min(due, giveUp), [&] {
+        return entry.epoch != m_epoch || !m_remotePlay || m_speedState != 1 || m_clockStopped;
+    });
+    const bool onTime = !interrupted && due <= giveUp;
+    // The frame is the next anchor; keeping its due tick (not the wake-up) keeps waits from drifting.
+    m_anchorFrameMs = frameMs;
+    m_anchorTick = onTime ? due : std::chrono::steady_clock::now();
+}
+
+void CDvrClientPlay::PauseAtTheEnd(unsigned epoch) {
+    {
+        std::lock_guard lock(m_lock);
+        if (epoch != m_epoch || !m_remotePlay) {
+            return; // the operator moved on since
+        }
+        StaleWaitingLocked();
+        m_stepFlag = true;
+        m_speedState = 0;
+        SendLocked(Msg::PLAY_PAUSE);
+        // Nothing is left to resume: the next play command starts without a start record.
+        m_startState = 0;
+    }
+    m_client.Media().FlushAudio();
+    ReportPlayMode(kPause);
     if (m_client.Video() != nullptr) {
         m_client.Video()->Redraw();
     }
 }
 
-int CDvrClientPlay::GetPlayDirection() const {
-    if (m_stepFlag.load()) {
-        return 0;
+// ---- Play commands (UI thread)
+
+void CDvrClientPlay::Command(const std::function<void()>& step) {
+    {
+        std::lock_guard lock(m_lock);
+        step();
     }
-    const int speed = m_speedState.load();
-    if (m_client.Login().IsVersion12()) {
-        return speed > 0 ? speed : (speed < 0 ? speed + 1 : 0);
+    std::this_thread::sleep_for(m_client.GetPlayTiming().commandSleep);
+}
+
+void CDvrClientPlay::PlayControl(int mode) {
+    if (mode != kStepBackward && mode != kBackward && mode != kForward && mode != kPause && mode != kStepForward) {
+        return; // 5 and 6 send nothing
     }
-    switch (m_playMode.load()) {
-    case kForward:
-        return speed == 1 || speed == 2 ? speed : 0;
+    if (mode != kForward) {
+        m_client.Media().FlushAudio();
+    }
+    const int n = m_client.Login().ChannelCount();
+    const DWORD visible = VisibleMask();
+    BYTE visibleBody[4];
+    WriteBE32(visibleBody, visible);
+    int previous = 0;
+    bool startPending = false;
+    DWORD clock = 0;
+    {
+        std::lock_guard lock(m_lock);
+        m_reanchor = true;
+        previous = m_playMode;
+        startPending = m_startState == 1;
+        clock = m_playClock;
+    }
+    const bool fromBackward = previous == kStepBackward || previous == kBackward;
+    const bool fromForward = previous == kForward || previous == kStepForward;
+    // A pause or a step stops the play clock first: what waits on it is dropped, not shown.
+    auto stop = [this] {
+        m_stepFlag = true;
+        m_speedState = 0;
+        StaleWaitingLocked();
+    };
+
+    switch (mode) {
+    case kStepBackward:
+    case kStepForward: {
+        const bool back = mode == kStepBackward;
+        if (startPending) {
+            Command([&] {
+                m_directionMarker = back ? (fromForward ? 2 : 0) : (fromBackward ? 1 : 0);
+                m_playMode = mode;
+                stop();
+                SendStartRecordLocked(back ? Msg::PLAY_BACKWARD : Msg::PLAY_FORWARD, back ? clock + 1 : clock);
+                m_startState = 2;
+            });
+            Command([&] {
+                SendStepDataLocked(back ? DWORD(n) : 1);
+                if (back) {
+                    m_stepBudget = n;
+                }
+            });
+            break;
+        }
+        Command([&] {
+            m_directionMarker = back ? (fromForward ? 2 : 0) : (fromBackward ? 1 : 0);
+            m_playMode = mode;
+            stop();
+            SendLocked(Msg::PLAY_PAUSE);
+        });
+        Command([&] { SendLocked(back ? Msg::PLAY_PREV_STEP : Msg::PLAY_NEXT_STEP); });
+        Command([&] { SendLocked(Msg::PLAY_CH_CHANGE, visibleBody, sizeof(visibleBody)); });
+        Command([&] { SendStepDataLocked(1); });
+        break;
+    }
     case kBackward:
-        return -1;
+        Command([&] {
+            m_directionMarker = fromForward ? 2 : 0;
+            m_playMode = kBackward;
+            m_stepFlag = false;
+            if (startPending) {
+                SendStartRecordLocked(Msg::PLAY_BACKWARD, clock + 1);
+                m_startState = 2;
+            } else {
+                m_speedState = 0;
+                SendLocked(Msg::PLAY_BACKWARD);
+                m_startState = 0;
+            }
+        });
+        Command([&] { SendStepDataLocked(kStartCredit); });
+        ReportPlayMode(kBackward);
+        break;
+    case kForward:
+        if (startPending) {
+            Command([&] { SendLocked(Msg::PLAY_PAUSE); });
+        }
+        Command([&] {
+            m_directionMarker = fromBackward ? 1 : 0;
+            m_playMode = kForward;
+            m_stepFlag = false;
+            if (startPending) {
+                SendStartRecordLocked(Msg::PLAY_FORWARD, clock);
+                m_startState = 2;
+            } else {
+                m_speedState = 0;
+                SendLocked(Msg::PLAY_FORWARD);
+                m_startState = 0;
+            }
+        });
+        Command([&] {
+            SendStepDataLocked(kStartCredit);
+            m_lastSpeedCode = -1;
+        });
+        ReportPlayMode(kForward);
+        break;
+    case kPause:
+        Command([&] {
+            stop();
+            SendLocked(Msg::PLAY_PAUSE);
+            m_startState = 1; // the next play command sends the start record
+        });
+        ReportPlayMode(kPause);
+        break;
     default:
-        return 0;
+        break;
+    }
+    std::this_thread::sleep_for(mode == kBackward || mode == kForward ? m_client.GetPlayTiming().playSleep
+                                                                      : m_client.GetPlayTiming().otherSleep);
+    if (m_client.Video() != nullptr) {
+        m_client.Video()->Redraw();
     }
 }

@@ -1,10 +1,19 @@
 #pragma once
 // Remote playback: its start and end, the frames with their speed codes, pacing and flow control,
 // and the play bar's commands with the start record.
-// Threads: the UI thread sends the play commands; the socket thread handles the answers and the
-// frames and hands them to the play clock's thread (CPlayPacer), which paces them, queues them to
-// the media workers and returns the flow credit. The play state is atomic; the pacing anchor is the
-// play clock's thread's own.
+// Threads, and who touches what:
+// - the UI thread: the play commands (PlayControl), the stop, the search frame's play channel mask
+//   and the clock time the operator set; any thread reads the state through the getters;
+// - the socket thread: the recorder's answers and frames (the handlers); it gathers a frame in
+//   m_playArea, its own, and hands each frame to the play clock;
+// - the play clock's thread (CPlayPacer): shows each frame at its time, returns the flow credit and
+//   pauses at the end of the recording; the pacing anchor (m_anchorFrameMs, m_anchorTick) is its own.
+// Everything else is the play state, and m_lock guards it all: a thread changes it and sends the
+// request that goes with the change under the lock, so the requests leave in the order of the
+// changes; it queues frames, calls the windows and media workers, and sleeps only after letting go.
+// m_changed wakes the play clock's wait when the state changes under it. m_epoch counts what makes
+// frames waiting on the play clock stale (a new playback, its stop, a pause, a step, the end of the
+// recording): an entry of an older epoch is dropped with its credit, never shown.
 
 #include "platform/base/WinTypes.h"
 #include "protocol/FrameHeader.h"
@@ -13,9 +22,11 @@
 #include "protocol/RecvMessage.h"
 
 #include <array>
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 class CDvrClient;
 
@@ -26,30 +37,28 @@ public:
     CDvrClientPlay& operator=(const CDvrClientPlay&) = delete;
     friend struct DvrClientTestPeer;
 
-    bool IsRemotePlay() const { return m_bRemotePlay.load() != 0; }
+    bool IsRemotePlay() const;
     void PlayControl(int mode);
     int GetPlayDirection() const;
-    void SendPlayCommand(WORD id, const void* body, DWORD length);
     void SendPlayStop();
-    int GetPlayMode() const { return m_playMode.load(); }
-    int GetSpeedState() const { return m_speedState.load(); }
-    int GetStartState() const { return m_startState.load(); }
+    int GetPlayMode() const;
+    int GetSpeedState() const;
+    int GetStartState() const;
     // Live view stops: no start record is pending.
-    void ResetStartState() { m_startState.store(0); }
-    DWORD GetPlayClock() const { return m_playClock.load(); }
+    void ResetStartState();
+    DWORD GetPlayClock() const;
     // The clock window's time, when the user moved it (the start record carries it).
-    void SetPlayClock(DWORD time) { m_playClock.store(time); }
-    ULONGLONG GetResumeTargetMs() const { return m_resumeTargetMs.load(); }
+    void SetPlayClock(DWORD time);
+    ULONGLONG GetResumeTargetMs() const;
     // The play mode last reported for the play bar: the start's report from the socket thread and a
     // press's from the UI thread may reach the window in either order, and the later one counts.
-    int GetShownPlayMode() const { return m_shownMode.load(); }
-    // Split and channel changes in the step modes: the next step command sends PLAY_CH_CHANGE.
-    void SetChannelChangePending() { m_channelChangePending.store(true); }
-    void SetPlayMask(DWORD mask) { m_playMask.store(mask); }
-    DWORD GetPlayMask() const { return m_playMask.load(); }
+    int GetShownPlayMode() const;
+    // The play channel mask: the search frame's channel selection, word 0 of the start record.
+    void SetPlayMask(DWORD mask);
+    DWORD GetPlayMask() const;
     // The play clock: waits until it has handed on what it holds (at most `limit`), or ends it.
     bool WaitClockIdle(std::chrono::milliseconds limit) const { return m_pacer->WaitIdle(limit); }
-    void StopClock() { m_pacer->Stop(); }
+    void StopClock();
 
     // ---- Handlers (socket thread)
     bool RecvFn_PlayChannelInfo(const RecvMessage& m);
@@ -63,43 +72,55 @@ public:
     bool RecvFn_PlayOnDone(const RecvMessage& m);
 
 private:
+    using Lock = std::unique_lock<std::mutex>;
+
+    // With m_lock held: one play-group request, at once.
+    void SendLocked(WORD id, const void* body = nullptr, DWORD length = 0);
+    void SendStepDataLocked(DWORD frames);
+    void SendStartRecordLocked(WORD id, DWORD time);
+    // With m_lock held: what waits on the play clock is stale, and its wait ends.
+    void StaleWaitingLocked();
+    // UI thread: one step of a play command under the lock, then the pause the recorder is given
+    // before the operator's next request.
+    void Command(const std::function<void()>& step);
     void ReportPlayMode(int mode);
-    void SendStepData(DWORD frames);
-    std::array<BYTE, 24> BuildStartRecord(DWORD time);
-    void SendStartRecord(WORD id, DWORD time);
-    bool PassResumeTarget(ULONGLONG frameMs);
-    void PaceFrame(ULONGLONG frameMs);
-    void ResetPlayState();
+    bool PassResumeTargetLocked(ULONGLONG frameMs) const;
+    // The play clock's thread: waits, with m_lock held, until the frame just shown is due.
+    void PaceFrame(Lock& lock, const PacedPlayFrame& entry);
     // Socket thread: a playback entry goes to the play clock, or is released at once when it need
     // not wait and nothing waits before it.
     void HandPlayEntry(PacedPlayFrame entry);
     // The play clock's thread (or the socket thread, see HandPlayEntry): credit, frame, pacing.
     void ReleasePlayFrame(PacedPlayFrame& entry);
+    // The play clock's thread: the recorder played to the end, and everything before it was shown.
+    void PauseAtTheEnd(unsigned epoch);
+    // The video window's visible channels (all sixteen without a window).
+    DWORD VisibleMask() const;
 
     CDvrClient& m_client;
-    std::atomic<BYTE> m_bRemotePlay{0};
     // Socket thread: the frame being gathered.
     CReassemblyArea m_playArea{kFrameAreaSize};
 
-    std::atomic<int> m_playMode{3};
-    std::atomic<int> m_shownMode{3};
-    std::atomic<int> m_speedState{0};
-    std::atomic<int> m_stepCounter{0};
-    std::atomic<int> m_startState{0};
-    std::atomic<int> m_directionMarker{0};
-    std::atomic<bool> m_recountFlag{false};
-    std::atomic<bool> m_reanchorFlag{false};
-    std::atomic<bool> m_stepFlag{false};
-    std::atomic<int> m_stepBudget{0};
-    std::atomic<int> m_flowFrameCounter{0};
-    std::atomic<int> m_lastSpeedCode{-1};
-    std::atomic<int> m_currentSpeedCode{-1};
-    std::atomic<ULONGLONG> m_resumeTargetMs{0};
-    std::atomic<bool> m_channelChangePending{false};
-    std::atomic<DWORD> m_playMask{0};
-    std::atomic<DWORD> m_playClock{0};
-    std::atomic<unsigned> m_playSession{0}; // a new playback, or its end, makes waiting frames stale
-    ULONGLONG m_anchorFrameMs = 0;          // the play clock's thread
+    mutable std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_remotePlay = false;
+    int m_playMode = 3;
+    int m_shownMode = 3;
+    int m_speedState = 0;
+    int m_startState = 0;      // 0 playing, 1 start record pending (paused), 2 start record sent
+    int m_directionMarker = 0; // 1 from backward to forward, 2 from forward to backward
+    bool m_reanchor = false;   // the next paced frame takes a new anchor
+    bool m_stepFlag = false;   // paused or stepping: no pacing, no flow credit
+    int m_stepBudget = 0;
+    int m_flowFrames = 0; // frames since the last flow credit
+    int m_lastSpeedCode = -1;
+    ULONGLONG m_resumeTargetMs = 0;
+    DWORD m_playChannelMask = 0;
+    DWORD m_playClock = 0;
+    unsigned m_epoch = 0;
+    bool m_clockStopped = false;
+
+    ULONGLONG m_anchorFrameMs = 0; // the play clock's thread
     std::chrono::steady_clock::time_point m_anchorTick{};
 
     // Remote playback's clock (last: its thread calls into everything above, and ends first).

@@ -38,7 +38,6 @@ void CDvrClientSetup::SendDbUpdate(const SetupDatabase& db) {
 void CDvrClientSetup::SendDbInitReq() {
     m_client.SendPacket(PacketHeader::Request(Msg::DB_INIT_REQ, 0), nullptr, 0);
     Trace("Send...DB_INIT_REQ...\n");
-    std::this_thread::sleep_for(m_client.GetPlayTiming().commandSleep);
     m_client.Host().PostToWindow(ClientWindow::SetupFrame, kMsgClose, 0, 0);
 }
 
@@ -144,7 +143,6 @@ void CDvrClientSetup::ApplyHiddenFlags(bool countAgainstRightsCopy) {
     if (countAgainstRightsCopy) {
         m_client.Live().ResetAvailableChannels();
     } else if (m_client.Video() != nullptr) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         m_client.Video()->Redraw();
     }
 }

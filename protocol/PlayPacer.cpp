@@ -14,15 +14,19 @@ bool CPlayPacer::IsIdle() const {
     return m_pending.empty() && !m_releasing;
 }
 
-void CPlayPacer::Push(PacedPlayFrame entry, const std::atomic<bool>& abort) {
+void CPlayPacer::Push(PacedPlayFrame entry) {
     std::unique_lock lock(m_lock);
-    while (m_pending.size() >= m_maxPending && !m_stop && !abort.load()) {
-        m_changed.wait_for(lock, std::chrono::milliseconds(10));
-    }
-    if (m_stop || abort.load()) {
+    m_changed.wait(lock, [this] { return m_stop || m_pending.size() < m_maxPending; });
+    if (m_stop) {
         return;
     }
     m_pending.push_back(std::move(entry));
+    m_changed.notify_all();
+}
+
+void CPlayPacer::Clear() {
+    std::lock_guard lock(m_lock);
+    m_pending.clear();
     m_changed.notify_all();
 }
 

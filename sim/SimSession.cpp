@@ -26,6 +26,9 @@ constexpr size_t kFirmwareLimit = 64u << 20;
 constexpr uint32_t kReasonFailed = 1;
 constexpr uint32_t kReasonNothingFound = 83;
 constexpr uint32_t kReasonBadRecord = 81;
+// How long the recorder still reads after the client's BYE48: a message the client sends after it
+// (the answer to something it was handling as it left) arrives within this.
+constexpr int kByeLingerMs = 150;
 
 std::string SlotText(const uint8_t* p, size_t size) {
     return std::string(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), size));
@@ -145,7 +148,16 @@ void CSimSession::Run() {
                 break;
             continue;
         }
+        const std::string order = m_config.lenient ? std::string() : m_order.Take(h.id);
+        if (!order.empty()) {
+            RejectOrder(h, order);
+            continue;
+        }
         Dispatch(h, payload);
+        if (m_byeReceived) {
+            LingerAfterBye();
+            break;
+        }
     }
     if (m_config.verbose)
         std::fprintf(stderr, "sim: session ends\n");
@@ -180,6 +192,38 @@ bool CSimSession::Reject(const WireHeader& h, const std::string& what) {
     }
     m_sender->Send(refusal, Be32Payload(h.id == msg::DB_UPDATE_REQ ? kReasonBadRecord : kReasonFailed));
     return true;
+}
+
+void CSimSession::RejectOrder(const WireHeader& h, const std::string& what) {
+    std::fprintf(stderr, "protocol-violation %s %s\n", MessageName(h.id, true).c_str(), what.c_str());
+    m_recorder.CountViolation();
+}
+
+void CSimSession::LingerAfterBye() {
+    m_sender->Flush(2000);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kByeLingerMs);
+    uint8_t head[kHeaderSize];
+    while (!m_closing && !m_serverStop) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+        if (left <= 0)
+            break;
+        pollfd p{m_fd, POLLIN, 0};
+        const int r = ::poll(&p, 1, int(left));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0 || !ReadExact(head, kHeaderSize))
+            break;
+        const WireHeader h = DecodeHeader(head);
+        Bytes payload(h.length);
+        if (!ReadExact(payload.data(), payload.size()))
+            break;
+        if (m_config.verbose)
+            std::fprintf(stderr, "sim: recv %s len=%u\n", MessageName(h.id, true).c_str(), h.length);
+        m_recorder.Journal().AddReceived(h, payload, m_recorder.Clock().NowMs());
+        RejectOrder(h, "after BYE48");
+    }
+    Close();
 }
 
 bool CSimSession::Refused(uint16_t request) {
@@ -218,7 +262,7 @@ void CSimSession::Dispatch(const WireHeader& h, const Bytes& payload) {
         StopLive();
         StopPlayback();
         StopBackup();
-        EndAfterFlush(0);
+        m_byeReceived = true;
         break;
     case msg::LIVE_REQ:
         if (!Refused(h.id))

@@ -2,6 +2,7 @@
 // playback and backup producers that the requests start.
 #pragma once
 
+#include "sim/RequestOrder.h"
 #include "sim/SimPlayback.h"
 #include "sim/SimRecorder.h"
 #include "sim/SimSender.h"
@@ -40,6 +41,11 @@ private:
     // Answers a request that breaks its layout: the refusal that answers it, else the connection
     // ends. False when the session is over.
     bool Reject(const WireHeader& h, const std::string& what);
+    // A request out of order is logged as a violation and not served.
+    void RejectOrder(const WireHeader& h, const std::string& what);
+    // After the client's BYE48: what still arrives for a moment is read and logged, then the
+    // connection closes.
+    void LingerAfterBye();
     bool Refused(uint16_t request);
     void SendRefusal(const SimRefusal& refusal);
     void EndAfterFlush(int delayMs);
@@ -79,6 +85,8 @@ private:
     std::atomic<bool> m_closing{false};
     std::unique_ptr<CSimSender> m_sender;
     bool m_loggedIn = false;
+    bool m_byeReceived = false;
+    CRequestOrder m_order;
     uint32_t m_message257Count = 0;
     std::atomic<uint32_t> m_dbChangeCounter{0};
     uint8_t m_listeningChannel = 0;

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     client.SetPlayTiming(noWaits);
     client.Search().SetSearchFrameOpen((data[0] & 1) != 0);
     DvrClientTestPeer::Live(client).store((data[0] & 2) != 0 ? 1 : 0);
-    DvrClientTestPeer::RemotePlay(client).store((data[0] & 4) != 0 ? 1 : 0);
+    DvrClientTestPeer::SetRemotePlay(client, (data[0] & 4) != 0);
     DvrClientTestPeer::Backup(client).store((data[0] & 8) != 0 ? 1 : 0);
     std::size_t pos = 1;
     while (size - pos >= kPacketHeaderSize) {

@@ -75,6 +75,9 @@ struct Options {
     std::uint8_t rights = 0xFF;
     // How long a consumer (decoder, download writer) may take nothing before it is given up.
     std::chrono::milliseconds drainLimit{100};
+    // The longest wait after BYE48 for the recorder to close. Short, since the scripted recorder
+    // never closes; a test of what follows BYE48 gives it the program's own second.
+    std::chrono::milliseconds disconnectWait{50};
 };
 
 class ClientRig {
@@ -84,13 +87,12 @@ public:
         timing.recvDeadline = 5000ms;
         timing.idleWait = 10ms;
         timing.connectTimeout = 5000ms;
-        timing.disconnectWait = 50ms;
+        timing.disconnectWait = options.disconnectWait;
         timing.byeGrace = 500ms;
         client = std::make_unique<CDvrClient>(DvrClientSeams{&host, &video, &media}, timing);
+        // The play commands keep the program's own pauses between requests: what the play clock and
+        // the socket thread do meanwhile is part of what the tests check.
         CDvrClient::PlayTiming play;
-        play.commandSleep = 0ms;
-        play.playSleep = 0ms;
-        play.otherSleep = 0ms;
         play.drainLimit = options.drainLimit;
         play.writerWait = 10000ms;
         client->SetPlayTiming(play);

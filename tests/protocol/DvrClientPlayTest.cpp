@@ -122,9 +122,10 @@ TEST(ClientPlay, PlayCommandsSendTheirBytes) {
         {7, T, {{Msg::PLAY_PAUSE, {}}, {Msg::PLAY_NEXT_STEP, {}}, {Msg::PLAY_CH_CHANGE, BE32(0x00F0)}, Credit(1)}, 2},
         {1, T, {{Msg::PLAY_PAUSE, {}}, {Msg::PLAY_PREV_STEP, {}}, {Msg::PLAY_CH_CHANGE, BE32(0x00F0)}, Credit(1)}, 2},
         {4, T, {{Msg::PLAY_PAUSE, {}}}, 1},
-        {7, T + 9, {{Msg::PLAY_FORWARD, StartRecord(0x00F0, 1, T + 9)}, Credit(1)}, 2},
+        // The start record keeps the channels chosen to play after a step showed other tiles.
+        {7, T + 9, {{Msg::PLAY_FORWARD, StartRecord(0x000F, 1, T + 9)}, Credit(1)}, 2},
         {4, T, {{Msg::PLAY_PAUSE, {}}}, 1},
-        {1, T + 9, {{Msg::PLAY_BACKWARD, StartRecord(0x00F0, 1, T + 10)}, Credit(16)}, 2},
+        {1, T + 9, {{Msg::PLAY_BACKWARD, StartRecord(0x000F, 1, T + 10)}, Credit(16)}, 2},
         {3, T, {{Msg::PLAY_FORWARD, {}}, Credit(93)}, 0},
         {2, T, {{Msg::PLAY_BACKWARD, {}}, Credit(93)}, 0},
         {5, T, {}, 0},
@@ -260,6 +261,8 @@ TEST(ClientPlay, StepBackwardRefillsItsBudgetUntilTheTarget) {
 }
 
 TEST(ClientPlay, FramesWaitForTheirTimeOnThePlayClockWhileTheSocketGoesOnReading) {
+    // The play commands take the program's own time (ClientRig): a pause that stopped the clock only
+    // after its PLAY_PAUSE went out would show every waiting frame meanwhile.
     ClientRig r;
     StartPlayback(r);
     // Normal speed (code 11), one frame a second of recorder time: each waits for its time.
@@ -290,16 +293,110 @@ TEST(ClientPlay, FramesWaitForTheirTimeOnThePlayClockWhileTheSocketGoesOnReading
 TEST(ClientPlay, TheEndOfTheRecordingPausesAfterTheFramesBeforeIt) {
     ClientRig r;
     StartPlayback(r);
-    for (DWORD i = 0; i < 3; ++i) {
+    // Normal speed, a second of recorder time apart: the play clock holds the last ones back.
+    constexpr DWORD kFrames = 4;
+    for (DWORD i = 0; i < kFrames; ++i) {
         SendPlay(r, PlayBlock(0, kToday + i), 11);
     }
     r.Send(Msg::PLAY_ON_DONE);
-    // The pause comes once the last frame was shown, not ahead of the frames still on the clock.
-    ExpectSent(r, {{Msg::PLAY_PAUSE, {}}}, "done");
+    // The pause leaves once the last frame was shown, not ahead of the frames still on the clock.
+    const ScriptedRecorder::Received pause = r.Next();
+    EXPECT_EQ(pause.id, unsigned(Msg::PLAY_PAUSE));
+    EXPECT_EQ(r.media.Decoder(0)->queue.GetCount(), std::size_t(kFrames))
+        << "PLAY_PAUSE left before the frames before it were shown";
+    EXPECT_TRUE(r.Quiet(50));
     r.Sync();
-    EXPECT_EQ(QueuedTimes(r, 0), (std::vector<DWORD>{kToday, kToday + 1, kToday + 2}));
+    EXPECT_EQ(QueuedTimes(r, 0), (std::vector<DWORD>{kToday, kToday + 1, kToday + 2, kToday + 3}));
     EXPECT_EQ(r.client->Play().GetStartState(), 0);
-    EXPECT_EQ(r.client->Play().GetPlayClock(), kToday + 2);
+    EXPECT_EQ(r.client->Play().GetPlayClock(), kToday + 3);
+}
+
+TEST(ClientPlay, NoCreditLeavesAfterAPauseUntilPlaybackMovesOn) {
+    ClientRig r;
+    StartPlayback(r);
+    // Normal speed, a second of recorder time apart: the play clock holds nearly all of them back,
+    // the 48th with the credit it returns once shown.
+    for (DWORD i = 0; i < 60; ++i) {
+        SendPlay(r, PlayBlock(0, kToday + i), 11);
+    }
+    r.Sync(false);
+    r.client->Play().PlayControl(kPlayPause);
+    // Credit returned before the pause is the recorder's due (a slow machine may get that far).
+    const ScriptedRecorder::Received pause = r.Next({Msg::PLAY_STEP_DATA});
+    EXPECT_EQ(pause.id, unsigned(Msg::PLAY_PAUSE));
+    // The frames the pause dropped return none, now or later.
+    r.Sync();
+    EXPECT_TRUE(r.Quiet(300)) << "the client sent more after PLAY_PAUSE";
+    r.client->Play().SetPlayClock(kToday);
+    r.client->Play().PlayControl(kPlayForward);
+    ExpectSent(r, {{Msg::PLAY_PAUSE, {}}, {Msg::PLAY_FORWARD, StartRecord(0, 1, kToday)}, Credit(93)}, "forward");
+}
+
+TEST(ClientPlay, TheStartRecordCarriesTheChannelsChosenInTheSearch) {
+    struct Case {
+        std::uint8_t channels;
+        DWORD chosen;  // the search frame's selection
+        DWORD visible; // the tiles the video window shows
+    };
+    const Case cases[] = {{16, 0x000F, 0xFFFF}, {8, 0x00FF, 0x01FF}};
+    for (const Case& c : cases) {
+        Options options;
+        options.channels = c.channels;
+        ClientRig r(options);
+        r.video.visible = c.visible;
+        // The search frame closes as Play is pressed, before the recorder acknowledges.
+        r.client->Play().SetPlayMask(c.chosen);
+        StartPlayback(r);
+        SendPlay(r, PlayBlock(0, kToday), 11);
+        r.Sync();
+        const std::string what = std::to_string(c.channels) + " channels";
+        r.client->Play().PlayControl(kPlayPause);
+        r.client->Play().PlayControl(kPlayForward);
+        ExpectSent(r,
+                   {{Msg::PLAY_PAUSE, {}},
+                    {Msg::PLAY_PAUSE, {}},
+                    {Msg::PLAY_FORWARD, StartRecord(c.chosen, 1, kToday)},
+                    Credit(93)},
+                   what + " forward");
+        r.client->Play().PlayControl(kPlayPause);
+        r.client->Play().PlayControl(kPlayReverse);
+        ExpectSent(r, {{Msg::PLAY_PAUSE, {}}, {Msg::PLAY_BACKWARD, StartRecord(c.chosen, 1, kToday + 1)}, Credit(93)},
+                   what + " backward");
+    }
+}
+
+TEST(ClientPlay, NothingOfAStoppedPlaybackGoesAfterItsStop) {
+    ClientRig r;
+    StartPlayback(r);
+    r.client->Play().PlayControl(kPlayPause);
+    r.client->Play().SetPlayClock(kToday);
+    r.client->Play().PlayControl(kPlayStepForward);
+    ExpectSent(r, {{Msg::PLAY_PAUSE, {}}, {Msg::PLAY_FORWARD, StartRecord(0, 1, kToday)}, Credit(1)}, "step");
+    r.client->Play().SendPlayStop();
+    EXPECT_EQ(r.Next().id, unsigned(Msg::RPLAY_STOP));
+    // The recorder's answers to the step still come: its flow hint and the frame at the step's target.
+    r.Send(Msg::PLAY_FLOW);
+    SendPlay(r, PlayBlock(0, kToday), 10);
+    r.Sync();
+    EXPECT_TRUE(r.Quiet(300)) << "the client sent more after RPLAY_STOP";
+}
+
+TEST(ClientPlay, NothingGoesAfterTheGoodbye) {
+    Options options;
+    options.disconnectWait = 1000ms; // the program's own: the client keeps the socket while it waits
+    ClientRig r(options);
+    StartPlayback(r);
+    // The recorder fails the playback and the operator disconnects at once: the client goes back to
+    // live view and says goodbye, in whichever order the two threads get there.
+    r.Send(Msg::PLAY_ON_FAIL, BE32(86));
+    EXPECT_EQ(r.Next().id, unsigned(Msg::RPLAY_STOP));
+    r.client->Disconnect();
+    std::vector<unsigned> after;
+    for (ScriptedRecorder::Received m = r.recorder.Read(300); m.ok; m = r.recorder.Read(300)) {
+        after.push_back(m.id);
+    }
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.back(), unsigned(Msg::BYE48)) << after.size() << " messages after RPLAY_STOP";
 }
 
 TEST(ClientPlay, LabelsComeFromTheFrameRecord) {

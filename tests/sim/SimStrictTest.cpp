@@ -9,6 +9,9 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace simtest;
 
 namespace {
@@ -284,6 +287,53 @@ TEST(SimStrict, LenientServesWhatItCanAndCountsNothing) {
     ASSERT_TRUE(c.Send(msg::PTZ_CHANNEL_REQ, {0}));
     EXPECT_TRUE(c.RecvId(msg::PTZ_CHANNEL_ACK));
     EXPECT_EQ(sim.recorder->Violations(), 0u);
+}
+
+// Requests in an order a stricter recorder would act on wrongly: credit while paused, a play
+// command after the stop, anything after BYE48. Each is one violation; the session goes on (and
+// closes after BYE48 as always).
+TEST(SimStrict, RequestsOutOfOrderAreViolations) {
+    SimInstance sim(SmallConfig());
+    ASSERT_TRUE(sim.listening);
+    TestClient c(sim.Port());
+    ASSERT_EQ(LoginAndPushes(c).size(), kLoginMessages);
+    const Bytes credit = {0, 0, 0, 48};
+    struct Sent {
+        uint16_t id;
+        Bytes payload;
+        size_t violations; // counted once the recorder has read it
+    };
+    const Sent sent[] = {
+        {msg::PLAY_PAUSE, {}, 0},
+        {msg::PLAY_STEP_DATA, credit, 1},
+        {msg::PLAY_PAUSE, {}, 1},
+        {msg::PLAY_FORWARD, {}, 1},
+        {msg::PLAY_STEP_DATA, credit, 1},
+        {msg::PLAY_PAUSE, {}, 1},
+        {msg::PLAY_NEXT_STEP, {}, 1},
+        {msg::PLAY_STEP_DATA, credit, 1},
+        {msg::RPLAY_STOP, {}, 1},
+        {msg::PLAY_CH_CHANGE, {0, 0, 0, 0xF}, 2},
+        {msg::PLAY_STEP_DATA, credit, 3},
+        {msg::BYE48, {}, 3},
+        {msg::LIVE_REQ, {0, 0, 0xFF, 0xFF}, 4},
+    };
+    // The recorder counts as it reads: wait for the count a request should reach (a count that went
+    // further shows at the next request, and at the end).
+    auto countReaches = [&](size_t n) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (sim.recorder->Violations() < n && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return sim.recorder->Violations();
+    };
+    for (size_t i = 0; i < sizeof(sent) / sizeof(sent[0]); ++i) {
+        ASSERT_TRUE(c.Send(sent[i].id, sent[i].payload)) << i;
+        EXPECT_EQ(countReaches(sent[i].violations), sent[i].violations)
+            << "request " << i << " (id " << sent[i].id << ")";
+    }
+    EXPECT_TRUE(c.WaitClosed(5000));
+    EXPECT_EQ(sim.recorder->Violations(), 4u);
 }
 
 TEST(SimStrictProgram, AViolationIsOneLineOnStandardErrorAndFailsTheTestThatRanTheSimulator) {

@@ -12,7 +12,10 @@ struct DvrClientTestPeer {
     static std::atomic<BYTE>& Connected(CDvrClient& client) { return client.m_login.m_bConnected; }
     static std::atomic<BYTE>& Live(CDvrClient& client) { return client.m_live.m_bLive; }
     static std::atomic<bool>& LiveAsked(CDvrClient& client) { return client.m_live.m_liveAsked; }
-    static std::atomic<BYTE>& RemotePlay(CDvrClient& client) { return client.m_play.m_bRemotePlay; }
+    static void SetRemotePlay(CDvrClient& client, bool on) {
+        std::lock_guard lock(client.m_play.m_lock);
+        client.m_play.m_remotePlay = on;
+    }
     static std::atomic<BYTE>& Backup(CDvrClient& client) { return client.m_backup.m_bBackup; }
     static std::atomic<BYTE>& Recording(CDvrClient& client) { return client.m_commands.m_bRecording; }
     static std::atomic<DWORD>& AudioChannelMask(CDvrClient& client) { return client.m_media.m_audioChannelMask; }
