@@ -88,7 +88,9 @@ TEST(HiDpi, TheTilesTextIsDrawnAtTheScreensDensity) {
     clientEnv["KELO_TEST_QUIT_AFTER_SCREENSHOT"] = "1";
     const pid_t pid = SpawnWithEnv(program, clientEnv, output);
     ASSERT_GT(pid, 0);
-    EXPECT_EQ(kelotest::WaitForExit(pid, 120000), 0) << Slurp(output);
+    // It quits by itself after the picture; a sanitized build on a busy machine takes its time to
+    // start and to end.
+    EXPECT_EQ(kelotest::WaitForExit(pid, kelotest::kProcessExitMs), 0) << Slurp(output);
     EXPECT_TRUE(sim.WaitLog("sim: recv LIVE_REQ", 30000));
 
     const QImage picture(QString::fromStdString(shot));
@@ -157,7 +159,7 @@ TEST(HiDpi, TheConnectDialogsTextIsDrawnAtTheScreensDensityAndClicksLandOnItsBut
         30000))
         << "Cancel did not close the dialog";
     ::kill(pid, SIGTERM);
-    EXPECT_EQ(kelotest::WaitForExit(pid, 60000), 0) << Slurp(output);
+    EXPECT_EQ(kelotest::WaitForExit(pid, kelotest::kProcessExitMs), 0) << Slurp(output);
 }
 
 } // namespace

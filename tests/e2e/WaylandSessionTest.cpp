@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -62,8 +63,13 @@ protected:
                      "the simulator, the program, xdotool or xprop is missing");
         // XWayland's sockets live here, as every X server's.
         ::mkdir("/tmp/.X11-unix", 01777);
-        const std::string runtime = (m_env.Root() / "runtime").string();
-        ASSERT_EQ(::mkdir(runtime.c_str(), 0700), 0);
+        // The compositor's socket lives in the run-time folder, and a socket's path has room for
+        // about a hundred bytes: the folder is a short one of its own, not inside the test's
+        // temporary folder, which may lie deep.
+        char runtimeTemplate[] = "/tmp/kelo-wl-XXXXXX";
+        ASSERT_NE(::mkdtemp(runtimeTemplate), nullptr);
+        m_runtime = runtimeTemplate;
+        const std::string runtime = m_runtime;
         m_socket = "kelo-wayland-" + std::to_string(::getpid());
         const std::string westonLog = (m_env.Root() / "weston.log").string();
         m_weston = SpawnWithEnv({"/usr/bin/weston", "--backend=headless-backend.so", "--xwayland",
@@ -112,6 +118,10 @@ protected:
             ::kill(m_weston, SIGTERM);
             kelotest::WaitForExit(m_weston, 10000);
         }
+        if (!m_runtime.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_runtime, ignored);
+        }
     }
 
     // A click at a point of a window. The compositor has no input devices, and XWayland's test
@@ -122,6 +132,7 @@ protected:
 
     AppTestEnv m_env;
     SimProcess m_sim;
+    std::string m_runtime;
     std::string m_socket;
     std::string m_display;
     std::string m_output;
