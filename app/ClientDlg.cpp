@@ -7,7 +7,6 @@
 #include "app/RemovableMedia.h"
 #include "app/StillImageSaver.h"
 #include "controls/KeyPolicy.h"
-#include "media/MixerVolume.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/WindowsPath.h"
@@ -142,15 +141,11 @@ void CClientDlg::Init() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    m_pMixer = std::make_unique<CMixerVolume>();
-    m_nMixerVolume = m_pMixer->GetVolume();
-    m_bMixerMute = m_pMixer->GetMute() ? 1 : 0;
-    m_pMixer->SetMute(false);
-    m_bMute = 0;
+    m_sound.Open();
 
     m_face.LoadSkin();
-    m_face.PlaceControls(m_nVolume.load());
-    m_pMixer->SetVolume(m_nVolume);
+    m_face.PlaceControls(m_sound.Volume());
+    m_sound.SetVolume(m_sound.Volume());
     CreateChildren();
     WriteLocalLog(CLocalLog::kRecordSize, 1, 1, 0, nullptr, nullptr);
     SetWindowText(m_startup.caption);
@@ -282,13 +277,7 @@ BOOL CClientDlg::DestroyWindow() {
     DestroyPlayClock();
     m_face.FreeLogo();
     WriteLocalLog(CLocalLog::kRecordSize, 1, 2, 0, nullptr, nullptr);
-    if (m_pMixer) {
-        if (m_nMixerVolume >= 0) {
-            m_pMixer->SetVolume(DWORD(m_nMixerVolume));
-        }
-        m_pMixer->SetMute(m_bMixerMute != 0);
-        m_pMixer.reset();
-    }
+    m_sound.Restore();
     m_screenSaver.Release();
     m_webWriters.DestroyAll();
     const BOOL destroyed = CDialog::DestroyWindow();
@@ -827,10 +816,7 @@ void CClientDlg::OnSliderMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (id == IDC_VOLUME && (message == WM_SLIDER_MOVE || message == WM_SLIDER_UP)) {
         m_face.VolumeSlider().SetPos(int(lParam));
-        m_nVolume = DWORD(lParam);
-        if (m_pMixer) {
-            m_pMixer->SetVolume(m_nVolume);
-        }
+        m_sound.SetVolume(DWORD(lParam));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "app/MainLocalPlayback.h"
 #include "app/MainNotices.h"
 #include "app/MainPublished.h"
+#include "app/MainSound.h"
 #include "app/MainWindowSeams.h"
 #include "app/ScreenSaverInhibitor.h"
 #include "app/StartupFile.h"
@@ -35,7 +36,6 @@
 #include <mutex>
 #include <vector>
 
-class CMixerVolume;
 class CMsgBoxDlg;
 class CProgressPopupDlg;
 
@@ -175,8 +175,8 @@ public:
 
     // ---- IVideoOwner (the video window and its decoders; "any thread" calls answer from published
     // state)
-    bool IsMuted() const override { return m_bMute.load() != 0; }
-    DWORD GetVolumeValue() const override { return m_nVolume.load(); }
+    bool IsMuted() const override { return m_sound.IsMuted(); }
+    DWORD GetVolumeValue() const override { return m_sound.Volume(); }
     const CH264Library* GetDecoderLibrary() const override { return &m_h264; }
     void ShowSplitButton(int index) override { m_face.ShowSplitButton(index); }
     // The single-channel command (the channel buttons, and the video window's double click).
@@ -261,16 +261,10 @@ private:
     MainWindowParts m_parts;
     CResLibrary m_resLibrary;
     HICON m_hIcon = nullptr;
-    std::unique_ptr<CMixerVolume> m_pMixer;
+    CMainSound m_sound;
     CScreenSaverInhibitor m_screenSaver;
     std::unique_ptr<CProgressPopupDlg> m_pProgress;
     std::unique_ptr<IFirmwareUpgrade> m_pFirmware;
-
-    // Audio (read by the audio player's thread).
-    std::atomic<DWORD> m_bMute{0};
-    std::atomic<DWORD> m_nVolume{40000};
-    BYTE m_bMixerMute = 0;
-    int m_nMixerVolume = -1;
 
     // State of the frames and dialogs the commands open.
     bool m_bDbInfoPending = false;

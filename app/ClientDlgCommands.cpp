@@ -7,7 +7,6 @@
 #include "app/LocalLog.h"
 #include "app/PasswordDlg.h"
 #include "app/PreviewFileDlg.h"
-#include "media/MixerVolume.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/WindowsPath.h"
 #include "protocol/ReasonCodes.h"
@@ -260,8 +259,7 @@ void CClientDlg::OnAudio() {
 }
 
 void CClientDlg::OnSound() {
-    m_bMute = m_bMute ? 0 : 1;
-    if (m_bMute) {
+    if (m_sound.ToggleMute()) {
         m_face.VolumeSlider().Enable(FALSE);
         m_face.VolumeSlider().Invalidate(TRUE);
         m_face.Button(IDC_SOUND).SetState(kButtonSecondOn);
@@ -269,9 +267,6 @@ void CClientDlg::OnSound() {
         m_face.VolumeSlider().Enable(TRUE);
         m_face.VolumeSlider().Invalidate(TRUE);
         m_face.Button(IDC_SOUND).SetState(kButtonNormal);
-    }
-    if (m_pMixer) {
-        m_pMixer->SetMute(m_bMute != 0);
     }
 }
 

@@ -222,7 +222,7 @@ int DecoderThreads() {
 }
 
 // Quitting or disconnecting while live view is asked for and not yet answered: the recorder is told to
-// stop it before the connection ends, neither waits on the answer, and no decoder is left running.
+// stop it once, before the connection ends, neither waits on the answer, and no decoder is left running.
 TEST_F(MainWindowOperatorTest, QuitOrDisconnectWhileLiveViewIsStillAskedForStopsItAndLeavesNothingRunning) {
     for (const UINT button : {IDC_QUIT, IDC_CONNECT}) {
         SCOPED_TRACE(button == IDC_QUIT ? "Quit" : "Disconnect");
@@ -248,6 +248,7 @@ TEST_F(MainWindowOperatorTest, QuitOrDisconnectWhileLiveViewIsStillAskedForStops
         const std::size_t stop = log.find("sim: recv LIVE_STOP");
         ASSERT_NE(stop, std::string::npos) << "the recorder still has the request";
         EXPECT_LT(stop, log.find("sim: recv BYE48"));
+        EXPECT_EQ(log.find("sim: recv LIVE_STOP", stop + 1), std::string::npos) << "one stop, not one per step";
         main.reset();
     }
 }
