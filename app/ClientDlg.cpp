@@ -7,7 +7,6 @@
 #include "app/RemovableMedia.h"
 #include "app/StillImageSaver.h"
 #include "controls/KeyPolicy.h"
-#include "media/MixerVolume.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/WindowsPath.h"
@@ -91,7 +90,6 @@ bool WaveOutPresent() {
 CClientDlg::CClientDlg(MainWindowParts parts, CWnd* pParent) : CDialog(IDD, pParent), m_parts(std::move(parts)) {
     // Defaults, then the start-up file.
     CStartupFile::ReadFirstFound(m_startup);
-    m_bRegionPending = 1;
     m_settings.Location = DefaultSaveLocation(m_startup.folderName).c_str();
 }
 
@@ -112,37 +110,7 @@ CClientDlg::~CClientDlg() {
 
 void CClientDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    for (int i = 0; i < 16; ++i) {
-        DDX_Control(pDX, int(IDC_CHANNEL_FIRST) + i, m_btnChannel[i]);
-    }
-    for (int i = 0; i < 9; ++i) {
-        DDX_Control(pDX, int(IDC_SPLIT_FIRST) + i, m_btnSplit[i]);
-    }
-    for (int i = 0; i < 7; ++i) {
-        DDX_Control(pDX, int(IDC_PLAY_FIRST) + i, m_btnPlay[i]);
-    }
-    DDX_Control(pDX, IDC_PAN, m_btnPan);
-    DDX_Control(pDX, IDC_ZOOM, m_btnZoom);
-    DDX_Control(pDX, IDC_CONNECT, m_btnConnect);
-    DDX_Control(pDX, IDC_RSEARCH, m_btnRSearch);
-    DDX_Control(pDX, IDC_RSETUP, m_btnRSetup);
-    DDX_Control(pDX, IDC_LSEARCH, m_btnLSearch);
-    DDX_Control(pDX, IDC_LSETUP, m_btnLSetup);
-    DDX_Control(pDX, IDC_QUIT, m_btnQuit);
-    DDX_Control(pDX, IDC_OSD, m_btnOsd);
-    DDX_Control(pDX, IDC_ARRANGE, m_btnArrange);
-    DDX_Control(pDX, IDC_SOUND, m_btnSound);
-    DDX_Control(pDX, IDC_SELAUDIO, m_btnSelAudio);
-    DDX_Control(pDX, IDC_MIKE, m_btnMike);
-    DDX_Control(pDX, IDC_MIN, m_btnMin);
-    DDX_Control(pDX, IDC_VOLUME, m_sliderVolume);
-    DDX_Control(pDX, IDC_SEEK, m_sliderSeek);
-    DDX_Control(pDX, IDC_SAVE, m_btnSave);
-    DDX_Control(pDX, IDC_LOAD, m_btnLoad);
-    DDX_Control(pDX, IDC_AUDIO, m_btnAudio);
-    DDX_Control(pDX, IDC_LIVE, m_btnLive);
-    DDX_Control(pDX, IDC_FIRMUP, m_btnFirmUp);
-    DDX_Control(pDX, IDC_FULL, m_btnFull);
+    m_face.Bind(pDX);
 }
 
 BOOL CClientDlg::OnInitDialog() {
@@ -153,8 +121,8 @@ BOOL CClientDlg::OnInitDialog() {
     SetWindowPos(nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
     CenterWindow();
     ShowWindow(SW_SHOW);
-    m_btnMin.LoadBitmap(IDB_MINIMISE_MAIN_WINDOW);
-    m_btnMin.MoveWindow(870, 34, 18, 17);
+    m_face.Button(IDC_MIN).LoadBitmap(IDB_MINIMISE_MAIN_WINDOW);
+    m_face.Button(IDC_MIN).MoveWindow(870, 34, 18, 17);
     if (const char* shot = std::getenv("KELO_TEST_SCREENSHOT"); shot != nullptr && *shot != '\0') {
         SetTimer(kScreenshotTimer, 100);
     }
@@ -173,15 +141,11 @@ void CClientDlg::Init() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    m_pMixer = std::make_unique<CMixerVolume>();
-    m_nMixerVolume = m_pMixer->GetVolume();
-    m_bMixerMute = m_pMixer->GetMute() ? 1 : 0;
-    m_pMixer->SetMute(false);
-    m_bMute = 0;
+    m_sound.Open();
 
-    LoadSkin();
-    PlaceControls();
-    m_pMixer->SetVolume(m_nVolume);
+    m_face.LoadSkin();
+    m_face.PlaceControls(m_sound.Volume());
+    m_sound.SetVolume(m_sound.Volume());
     CreateChildren();
     WriteLocalLog(CLocalLog::kRecordSize, 1, 1, 0, nullptr, nullptr);
     SetWindowText(m_startup.caption);
@@ -232,23 +196,10 @@ void CClientDlg::EnumerateMonitors() {
     }
 }
 
-void CClientDlg::LoadLocalSetup() {
-    m_settings.LoadLocalSetup(m_startup);
-}
-
-void CClientDlg::LoadWebSetup() {
-    m_settings.LoadWebSetup();
-}
-
 void CClientDlg::PublishSettings() {
-    {
-        std::lock_guard<std::mutex> lock(m_sharedLock);
-        m_sharedLocation = m_settings.Location;
-        m_sharedRemovable = m_bRemovable;
-    }
-    m_publishedDateFormat.store(m_settings.DateFormat);
-    m_publishedSaveFormat.store(m_settings.SaveFormat);
-    m_bLocalPlayerActive.store(m_pLocalPlayer != nullptr);
+    m_published.SetLocation(m_settings.Location, m_bRemovable);
+    m_published.SetFormats(m_settings.DateFormat, m_settings.SaveFormat);
+    m_localPlayback.PublishActive();
     {
         WebExportSettings web;
         web.active = m_settings.WebActivate == 1;
@@ -261,21 +212,7 @@ void CClientDlg::PublishSettings() {
         snapshots.widthJpg = int(m_settings.WebWidthJpg);
         snapshots.heightJpg = int(m_settings.WebHeightJpg);
         snapshots.widthWeb = int(m_settings.WebWidthWeb);
-        std::lock_guard<std::mutex> lock(m_webLock);
-        const bool changed = snapshots.location != m_webSnapshotSettings.location ||
-                             snapshots.widthJpg != m_webSnapshotSettings.widthJpg ||
-                             snapshots.heightJpg != m_webSnapshotSettings.heightJpg ||
-                             snapshots.widthWeb != m_webSnapshotSettings.widthWeb;
-        m_publishedWeb = web;
-        m_webSnapshotSettings = snapshots;
-        if (changed) {
-            for (auto& writer : m_webWriters) {
-                if (writer) {
-                    writer->DestroyWindow();
-                    writer.reset();
-                }
-            }
-        }
+        m_webWriters.Publish(web, snapshots);
     }
     if (m_pClient) {
         m_pClient->Media().SetAudioBuffers(m_settings.AudioBufferBlocks(0), m_settings.AudioBufferBlocks(1));
@@ -287,16 +224,16 @@ void CClientDlg::PublishSettings() {
         web.interval = int(m_settings.WebInterval);
         m_pClient->Live().SetWebExport(web);
         m_pClient->Backup().SetSaveLocation(MapWindowsPath(m_settings.Location));
-        m_pClient->Live().SetLocalPlayerActive(m_pLocalPlayer != nullptr);
+        m_pClient->Live().SetLocalPlayerActive(m_localPlayback.Has());
     }
 }
 
 void CClientDlg::CreateChildren() {
     CreateVideoWindow();
     EnumerateMonitors();
-    LoadLocalSetup();
+    m_settings.LoadLocalSetup(m_startup);
     m_settings.FillEdit(m_edit, m_webEdit, m_bRemovable != 0);
-    LoadWebSetup();
+    m_settings.LoadWebSetup();
     m_settings.FillEdit(m_edit, m_webEdit, m_bRemovable != 0);
     PublishSettings();
     if (!m_bRemovable) {
@@ -309,14 +246,14 @@ void CClientDlg::CreateChildren() {
         m_pVideo->SelectLayout(14);
         m_pVideo->StoreArrangeLayout(14);
     }
-    m_btnSplit[8].SetState(kButtonOn);
-    m_btnLive.Enable(FALSE);
-    m_btnLive.SetState(kButtonDisabled);
-    m_btnRSearch.SetState(kButtonNormal);
-    m_btnRSetup.SetState(kButtonNormal);
+    m_face.Button(IDC_SPLIT_FIRST + 8).SetState(kButtonOn);
+    m_face.Button(IDC_LIVE).Enable(FALSE);
+    m_face.Button(IDC_LIVE).SetState(kButtonDisabled);
+    m_face.Button(IDC_RSEARCH).SetState(kButtonNormal);
+    m_face.Button(IDC_RSETUP).SetState(kButtonNormal);
     GetModuleVersion(CRemovableMedia::ProgramPath().c_str(), m_fileVersion);
     m_pClock = std::make_unique<CDigitClockWnd>(
-        this, 0, [this] { return m_publishedDateFormat.load(); },
+        this, 0, [this] { return m_published.DateFormat(); },
         [this](LONG* time) {
             std::lock_guard<std::mutex> lock(m_clientLock);
             DWORD recorderTime = 0;
@@ -327,7 +264,7 @@ void CClientDlg::CreateChildren() {
             return true;
         });
     ReapSaveThreads(true);
-    m_nAudioChannel = -1;
+    m_localPlayback.SetSelectedAudioChannel(-1);
 }
 
 BOOL CClientDlg::DestroyWindow() {
@@ -338,25 +275,11 @@ BOOL CClientDlg::DestroyWindow() {
         m_pClock.reset();
     }
     DestroyPlayClock();
-    m_bmLogo.DeleteObject();
+    m_face.FreeLogo();
     WriteLocalLog(CLocalLog::kRecordSize, 1, 2, 0, nullptr, nullptr);
-    if (m_pMixer) {
-        if (m_nMixerVolume >= 0) {
-            m_pMixer->SetVolume(DWORD(m_nMixerVolume));
-        }
-        m_pMixer->SetMute(m_bMixerMute != 0);
-        m_pMixer.reset();
-    }
+    m_sound.Restore();
     m_screenSaver.Release();
-    {
-        std::lock_guard<std::mutex> lock(m_webLock);
-        for (auto& writer : m_webWriters) {
-            if (writer) {
-                writer->DestroyWindow();
-                writer.reset();
-            }
-        }
-    }
+    m_webWriters.DestroyAll();
     const BOOL destroyed = CDialog::DestroyWindow();
     // The libraries go last: the windows still drew from them while they were destroyed.
     CResLibrary::SetCurrent(nullptr);
@@ -394,7 +317,7 @@ LRESULT CClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnSliderMessage(message, wParam, lParam);
         return 0;
     case WM_KELO_NOTICE:
-        ShowNotice(reinterpret_cast<HWND>(wParam), HIWORD(DWORD(lParam)), LOWORD(DWORD(lParam)));
+        m_notices.Show(reinterpret_cast<HWND>(wParam), HIWORD(DWORD(lParam)), LOWORD(DWORD(lParam)));
         return 0;
     case WM_KELO_SETUP_READY:
         OnSetupDbReady();
@@ -434,7 +357,7 @@ LRESULT CClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_KELO_PLAY_STARTED:
         // The strip under the play bar shows only while playback runs.
-        InvalidatePlayStrip();
+        m_face.InvalidatePlayStrip();
         OnPlayStarted();
         return 0;
     case WM_KELO_STARTUP_DONE:
@@ -445,10 +368,10 @@ LRESULT CClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KELO_CONNECT_FAILED:
         // The connect thread has ended its attempt; Disconnect waits for it before the client goes.
         Disconnect();
-        ShowNotice(GetSafeHwnd(), HIWORD(DWORD(lParam)), LOWORD(DWORD(lParam)));
+        m_notices.Show(GetSafeHwnd(), HIWORD(DWORD(lParam)), LOWORD(DWORD(lParam)));
         return 0;
     case WM_KELO_WRONG_PRODUCT:
-        OnWrongProduct();
+        m_notices.ShowWrongProduct();
         return 0;
     case WM_KELO_SAVER_ADDED:
         if (GetTimerInterval(kSaveReapTimer) == 0) {
@@ -473,10 +396,29 @@ LRESULT CClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CClientDlg::OnEraseBkgnd(CDC* pDC) {
-    if (pDC != nullptr) {
-        PaintFace(pDC);
+    if (pDC == nullptr) {
+        return TRUE;
     }
+    const bool remotePlay = m_pClient && m_pClient->Play().IsRemotePlay();
+    m_face.Paint(pDC, m_localPlayback.Has() || remotePlay);
+    if (m_pClock) {
+        m_pClock->Draw(pDC);
+    }
+    if (m_pPlayClock) {
+        m_pPlayClock->Draw(pDC);
+    }
+    m_face.BuildRegion(pDC);
     return TRUE;
+}
+
+LRESULT CClientDlg::OnNcHitTest(CPoint point) {
+    const LRESULT hit = CDialog::OnNcHitTest(point);
+    if (hit != HTCLIENT) {
+        return hit;
+    }
+    CPoint client = point;
+    ScreenToClient(&client);
+    return (client.x >= 0 && client.y >= 0 && client.x < kWidth && client.y < kHeight) ? HTCAPTION : hit;
 }
 
 void CClientDlg::OnScreenshotTimer() {
@@ -512,9 +454,9 @@ void CClientDlg::OnTimer(UINT_PTR nIDEvent) {
         return;
     }
     ReapSaveThreads(false);
-    if (PendingSaveThreads() == 0) {
+    if (m_stillImages.Pending() == 0) {
         KillTimer(kSaveReapTimer);
-        m_btnSave.Enable(TRUE);
+        m_face.Button(IDC_SAVE).Enable(TRUE);
     }
 }
 
@@ -531,10 +473,9 @@ void CClientDlg::LoadResStringPrefixed(CString& out, UINT id) const {
 void CClientDlg::WriteLocalLog(DWORD, DWORD indexMain, DWORD indexSub, DWORD, const char* userId, const char* address) {
     CString location;
     BYTE removable = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_sharedLock);
-        location = m_sharedLocation.IsEmpty() ? m_settings.Location : m_sharedLocation;
-        removable = m_sharedRemovable;
+    m_published.GetLocation(location, removable);
+    if (location.IsEmpty()) {
+        location = m_settings.Location;
     }
     CLocalLog::Write(location, removable != 0, indexMain, indexSub, userId, address);
 }
@@ -590,8 +531,7 @@ void CClientDlg::SetClient(std::unique_ptr<CDvrClient> client) {
         m_pClient->Commands().SetListenSwitch(true);
     }
     // What the search frame kept belongs to the connection that ended or to none.
-    m_archiveResume.ClearRecord();
-    m_archiveResume.FreeCopies();
+    m_archive.Forget();
     PublishSettings();
 }
 
@@ -612,21 +552,12 @@ int CClientDlg::GetChannelAudioState(int source, int channel) const {
         if (mask == 0 || channel < 0 || channel > 15 || (mask & (1u << channel)) == 0) {
             return 0;
         }
-        return channel == m_nAudioChannel ? 2 : 0;
+        return channel == m_localPlayback.SelectedAudioChannel() ? 2 : 0;
     }
     if (source == 3) {
-        const ILocalPlayer* player = m_publishedPlayer.load();
-        if (!m_bLocalPlayerActive.load() || player == nullptr) {
-            return -1;
-        }
-        return player->GetChannelAudioState(channel);
+        return m_localPlayback.ChannelAudioState(channel);
     }
     return -1;
-}
-
-int CClientDlg::GetLocalSpeedStep() const {
-    const ILocalPlayer* player = m_publishedPlayer.load();
-    return m_bLocalPlayerActive.load() && player != nullptr ? player->GetSpeedStep() : 0;
 }
 
 const RECT* CClientDlg::GetVideoScreenRect(RECT* out) const {
@@ -637,62 +568,27 @@ const RECT* CClientDlg::GetVideoScreenRect(RECT* out) const {
     return out;
 }
 
-void CClientDlg::SetClientWindow(ClientWindow which, HWND hwnd) {
-    std::lock_guard<std::mutex> lock(m_sharedLock);
-    m_clientWindows[std::size_t(which)] = hwnd;
-}
-
 HWND CClientDlg::ClientWindowHandle(ClientWindow which) const {
     if (which == ClientWindow::MainWindow) {
         return GetSafeHwnd();
     }
-    std::lock_guard<std::mutex> lock(m_sharedLock);
-    return m_clientWindows[std::size_t(which)];
+    return m_published.Window(which);
 }
 
 void CClientDlg::AddSaveThread(std::unique_ptr<IStillImageSaver> saver) {
     if (!saver) {
         return;
     }
-    {
-        std::lock_guard<std::mutex> lock(m_saverLock);
-        m_savers.push_back(std::move(saver));
-    }
+    m_stillImages.Add(std::move(saver));
     // The reaping timer runs on the UI thread; make sure it does.
     PostMessage(WM_KELO_SAVER_ADDED);
 }
 
-std::size_t CClientDlg::PendingSaveThreads() const {
-    std::lock_guard<std::mutex> lock(m_saverLock);
-    return m_savers.size();
-}
-
 void CClientDlg::ReapSaveThreads(bool all) {
-    std::vector<std::unique_ptr<IStillImageSaver>> done;
-    {
-        std::lock_guard<std::mutex> lock(m_saverLock);
-        for (auto it = m_savers.begin(); it != m_savers.end();) {
-            if (all || (*it)->IsDone()) {
-                done.push_back(std::move(*it));
-                it = m_savers.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    int error = 0;
-    std::string folder;
-    for (auto& saver : done) {
-        saver->Join();
-        if (error == 0 && saver->WriteError() != 0) {
-            error = saver->WriteError();
-            folder = saver->Folder();
-        }
-    }
-    // One notice per Save, however many channels failed; none once the program is ending.
-    if (error != 0 && !m_bSaveFailureTold && !m_bQuitDone) {
-        m_bSaveFailureTold = true;
-        PostLocalWriteFailure(error, folder);
+    const std::optional<CStillImageSavers::Failure> failure = m_stillImages.Reap(all);
+    // None once the program is ending.
+    if (failure && !m_bQuitDone) {
+        PostLocalWriteFailure(failure->error, failure->folder);
     }
 }
 
@@ -725,44 +621,20 @@ void CClientDlg::PostToWindow(ClientWindow target, UINT message, WPARAM wParam, 
     }
 }
 
-CSkinButton* CClientDlg::ButtonOf(ClientButton button, int index) {
-    switch (button) {
-    case ClientButton::Connect:
-        return &m_btnConnect;
-    case ClientButton::Live:
-        return &m_btnLive;
-    case ClientButton::Audio:
-        return &m_btnAudio;
-    case ClientButton::Record:
-        return &m_btnPlay[IDC_RECORD - IDC_PLAY_FIRST];
-    case ClientButton::Talk:
-        return &m_btnMike;
-    case ClientButton::Pan:
-        return &m_btnPan;
-    case ClientButton::Zoom:
-        return &m_btnZoom;
-    case ClientButton::Split:
-        return index >= 0 && index < 9 ? &m_btnSplit[index] : nullptr;
-    case ClientButton::PlayBar:
-        return index >= 0 && index < 7 ? &m_btnPlay[index] : nullptr;
-    }
-    return nullptr;
-}
-
 void CClientDlg::SetButtonState(ClientButton button, int index, int state) {
     OnUiThread([button, index, state](CClientDlg& main) {
-        if (CSkinButton* b = main.ButtonOf(button, index)) {
+        if (CSkinButton* b = main.Face().ButtonOf(button, index)) {
             b->SetState(state);
         }
     });
 }
 
 void CClientDlg::ReportEvent(ClientEvent event, int value) {
-    OnUiThread([event, value](CClientDlg& main) { main.ShowClientEvent(event, value); });
+    OnUiThread([event, value](CClientDlg& main) { main.Face().ShowClientEvent(event, value); });
 }
 
 void CClientDlg::RedrawPlayStrip() {
-    OnUiThread([](CClientDlg& main) { main.InvalidatePlayStrip(); });
+    OnUiThread([](CClientDlg& main) { main.Face().InvalidatePlayStrip(); });
 }
 
 void CClientDlg::WriteLocalLog(int kind, int subKind, const char* text32, const char* text128) {
@@ -773,39 +645,23 @@ void CClientDlg::PostConnectFailed(LPARAM notice) {
     PostMessage(WM_KELO_CONNECT_FAILED, 0, notice);
 }
 
-void CClientDlg::PostWrongProduct() {
-    PostMessage(WM_KELO_WRONG_PRODUCT);
+void CClientDlg::PostLocalWriteFailure(int error, const std::string& folder) {
+    m_notices.PostLocalWriteFailure(error, folder);
 }
 
-void CClientDlg::OnWrongProduct() {
-    m_bProductBoxOpen = true;
-    ::MessageBox(GetSafeHwnd(), "Not KELO1000 !", "", MB_OK);
-    m_bProductBoxOpen = false;
-    if (const std::optional<HeldNotice> held = std::exchange(m_heldNotice, std::nullopt)) {
-        ShowNotice(held->parent, held->category, held->code);
-    }
+void CClientDlg::PostWrongProduct() {
+    PostMessage(WM_KELO_WRONG_PRODUCT);
 }
 
 void CClientDlg::DeliverSearchReply(UINT readyMessage, std::vector<BYTE> bytes, DWORD count) {
     // The frame takes the reply on the UI thread, if it is still open then.
     OnUiThread([readyMessage, bytes = std::move(bytes), count](CClientDlg& main) mutable {
-        if (main.m_pSearchSink != nullptr) {
-            main.m_pSearchSink->OnSearchReply(readyMessage, std::move(bytes), count);
-        }
+        main.m_archive.DeliverReply(readyMessage, std::move(bytes), count);
     });
 }
 
 void CClientDlg::ClearSearchBusy() {
-    OnUiThread([](CClientDlg& main) {
-        if (main.m_pSearchSink != nullptr) {
-            main.m_pSearchSink->OnSearchBusyCleared();
-        }
-    });
-}
-
-void CClientDlg::SetSearchFrame(ISearchReplySink* sink, HWND hwnd) {
-    m_pSearchSink = sink;
-    SetClientWindow(ClientWindow::SearchFrame, hwnd);
+    OnUiThread([](CClientDlg& main) { main.m_archive.ClearBusy(); });
 }
 
 void CClientDlg::AdoptLocalPlayer(std::unique_ptr<ILocalPlayer> player) {
@@ -813,21 +669,20 @@ void CClientDlg::AdoptLocalPlayer(std::unique_ptr<ILocalPlayer> player) {
         return;
     }
     StopLocalPlayer();
-    m_pLocalPlayer = std::move(player);
-    m_publishedPlayer.store(m_pLocalPlayer.get());
+    m_localPlayback.Adopt(std::move(player));
     if (m_pVideo) {
-        m_nLastVisibleMask = m_pVideo->GetVisibleChannelMask();
+        m_localPlayback.RememberMask(m_pVideo->GetVisibleChannelMask());
     }
     PublishSettings();
 }
 
 void CClientDlg::CreateLocalPlayClock() {
     DestroyPlayClock();
-    m_localPlayClockTime.store(0);
+    m_localPlayback.SetPlayClockTime(0);
     m_pPlayClock = std::make_unique<CDigitClockWnd>(
-        this, 1, [this] { return m_publishedDateFormat.load(); },
+        this, 1, [this] { return m_published.DateFormat(); },
         [this](LONG* time) {
-            *time = LONG(m_localPlayClockTime.load());
+            *time = LONG(m_localPlayback.PlayClockTime());
             return true;
         });
     Invalidate(TRUE);
@@ -883,7 +738,7 @@ void CClientDlg::OnPlayStarted() {
         return;
     }
     m_pPlayClock = std::make_unique<CDigitClockWnd>(
-        this, 1, [this] { return m_publishedDateFormat.load(); },
+        this, 1, [this] { return m_published.DateFormat(); },
         [this](LONG* time) {
             std::lock_guard<std::mutex> lock(m_clientLock);
             if (!m_pClient) {
@@ -905,7 +760,7 @@ void CClientDlg::OnMikeStart() {
         m_pClient->Commands().SetMikeSender(m_parts.createMikeSender(*this, m_pClient->GetConnection()));
     }
     m_pClient->Commands().SetListening(true);
-    m_btnMike.SetState(kButtonOn);
+    m_face.Button(IDC_MIKE).SetState(kButtonOn);
 }
 
 // The two-way listening toggle (the Mike button): an account that may not listen is refused; a
@@ -936,44 +791,36 @@ void CClientDlg::OnMikeStop() {
     }
     m_pClient->Commands().SetMikeSender(nullptr);
     m_pClient->Commands().SetListening(false);
-    m_btnMike.SetState(kButtonNormal);
+    m_face.Button(IDC_MIKE).SetState(kButtonNormal);
 }
 
 void CClientDlg::OnSliderMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const UINT id = UINT(wParam);
     if (id == IDC_SEEK) {
-        if (!m_pLocalPlayer) {
+        ILocalPlayer* player = m_localPlayback.Player();
+        if (player == nullptr) {
             return;
         }
         if (message == WM_SLIDER_DOWN) {
-            m_pLocalPlayer->SetSeekState(1);
+            player->SetSeekState(1);
         } else if (message == WM_SLIDER_MOVE) {
-            m_pLocalPlayer->SetSeekState(2);
+            player->SetSeekState(2);
         } else {
-            m_pLocalPlayer->SetSeekState(3);
-            m_pLocalPlayer->SetSeekTarget(m_pLocalPlayer->GetStartTime() + DWORD(lParam));
-            if (m_pLocalPlayer->GetMode() == kPlayPause) {
-                m_pLocalPlayer->SetMode(m_pLocalPlayer->GetPrevMode() == 5 ? kPlayStepForward : kPlayStepBack);
+            player->SetSeekState(3);
+            player->SetSeekTarget(player->GetStartTime() + DWORD(lParam));
+            if (player->GetMode() == kPlayPause) {
+                player->SetMode(player->GetPrevMode() == 5 ? kPlayStepForward : kPlayStepBack);
             }
         }
         return;
     }
     if (id == IDC_VOLUME && (message == WM_SLIDER_MOVE || message == WM_SLIDER_UP)) {
-        m_sliderVolume.SetPos(int(lParam));
-        m_nVolume = DWORD(lParam);
-        if (m_pMixer) {
-            m_pMixer->SetVolume(m_nVolume);
-        }
+        m_face.VolumeSlider().SetPos(int(lParam));
+        m_sound.SetVolume(DWORD(lParam));
     }
 }
 
 // ---- IVideoOwner
-
-void CClientDlg::ShowSplitButton(int index) {
-    for (int i = 0; i < 9; ++i) {
-        m_btnSplit[i].SetState(i == index ? kButtonOn : kButtonNormal);
-    }
-}
 
 void CClientDlg::RetargetPtz(int channel, bool) {
     if (m_pClient && m_pClient->Commands().GetPtzMode() >= 0) {
@@ -986,35 +833,11 @@ bool CClientDlg::IsAudioListening() const {
     return m_pClient && m_pClient->IsAudioOut();
 }
 
-WebExportSettings CClientDlg::GetWebExport() const {
-    std::lock_guard<std::mutex> lock(m_webLock);
-    return m_publishedWeb;
-}
-
 void CClientDlg::PostDecoderInitError() {
     PostMessage(WM_KELO_DECODER_ERROR);
 }
 
 void CClientDlg::StartStillImage(StillImageRequest&& request) {
-    std::string location;
-    {
-        std::lock_guard<std::mutex> lock(m_sharedLock);
-        location = MapWindowsPath(m_sharedLocation);
-    }
+    const std::string location = MapWindowsPath(m_published.Location());
     AddSaveThread(std::make_unique<CStillImageSaver>(std::make_unique<CSaveImageThread>(location, std::move(request))));
-}
-
-void CClientDlg::PutWebSnapshot(WebSnapshotRequest&& request) {
-    if (request.channel < 0 || request.channel >= 16) {
-        return;
-    }
-    std::lock_guard<std::mutex> lock(m_webLock);
-    if (!m_publishedWeb.active || m_webSnapshotSettings.location.empty()) {
-        return;
-    }
-    auto& writer = m_webWriters[std::size_t(request.channel)];
-    if (!writer) {
-        writer = std::make_unique<CSnapshotWnd>(m_webSnapshotSettings);
-    }
-    writer->PutFrame(std::move(request));
 }

@@ -7,8 +7,6 @@
 #include "app/LocalLog.h"
 #include "app/PasswordDlg.h"
 #include "app/PreviewFileDlg.h"
-#include "media/MixerVolume.h"
-#include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/FixedText.h"
 #include "platform/base/WindowsPath.h"
@@ -132,7 +130,7 @@ BOOL CClientDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     if (header != nullptr && header->code == TTN_NEEDTEXT) {
         auto* tip = reinterpret_cast<TOOLTIPTEXT*>(lParam);
         const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom));
-        const CString text = TooltipText(UINT(id));
+        const CString text = m_face.TooltipText(UINT(id));
         CopyTextToField(tip->szText, text);
         tip->lpszText = tip->szText;
         if (pResult != nullptr) {
@@ -152,13 +150,14 @@ void CClientDlg::PlaybackNotification() {
     const DWORD mask = m_pVideo->GetVisibleChannelMask();
     if (m_pClient && m_pClient->Play().IsRemotePlay()) {
         const int mode = m_pClient->Play().GetPlayMode();
-        if ((mode == kPlayStepBack || mode == kPlayStepForward) && mask != m_nLastVisibleMask) {
+        if ((mode == kPlayStepBack || mode == kPlayStepForward) && mask != m_localPlayback.RememberedMask()) {
             return;
         }
     }
-    if (m_pLocalPlayer && m_pLocalPlayer->GetMode() == kPlayPause && mask != m_nLastVisibleMask) {
-        m_pLocalPlayer->SetChannelChange(1);
-        m_nLastVisibleMask = mask;
+    ILocalPlayer* player = m_localPlayback.Player();
+    if (player != nullptr && player->GetMode() == kPlayPause && mask != m_localPlayback.RememberedMask()) {
+        player->SetChannelChange(1);
+        m_localPlayback.RememberMask(mask);
     }
 }
 
@@ -173,17 +172,11 @@ void CClientDlg::SetSplitMode(int layout) {
         m_pVideo->SetSingleView(false);
         m_pVideo->StoreArrangeLayout(layout);
     }
-    for (CSkinButton& b : m_btnSplit) {
-        b.SetState(kButtonNormal);
-    }
     // Live view goes on in the chosen layout: the recorder is only told which channels now show.
     if (m_pClient && m_pClient->IsLive() && m_pVideo) {
         m_pClient->Live().SendLiveMask(m_pVideo->GetVisibleChannelMask());
     }
-    const int* slot = std::find(std::begin(kSplitLayouts), std::end(kSplitLayouts), layout);
-    if (slot != std::end(kSplitLayouts)) {
-        m_btnSplit[slot - std::begin(kSplitLayouts)].SetState(kButtonOn);
-    }
+    m_face.ShowSplitLayout(layout);
     PlaybackNotification();
 }
 
@@ -234,17 +227,17 @@ void CClientDlg::Disconnect() {
         SetClient(nullptr);
     }
     m_bDbInfoPending = false;
-    m_btnLive.Enable(FALSE);
-    m_btnLive.SetState(kButtonDisabled);
-    m_btnMike.Enable(FALSE);
-    m_btnRSearch.SetState(kButtonNormal);
-    m_btnRSetup.SetState(kButtonNormal);
+    m_face.Button(IDC_LIVE).Enable(FALSE);
+    m_face.Button(IDC_LIVE).SetState(kButtonDisabled);
+    m_face.Button(IDC_MIKE).Enable(FALSE);
+    m_face.Button(IDC_RSEARCH).SetState(kButtonNormal);
+    m_face.Button(IDC_RSETUP).SetState(kButtonNormal);
     // Without a recorder its recording state is unknown: the button looks as it does at start-up.
-    m_btnPlay[IDC_RECORD - IDC_PLAY_FIRST].SetState(kButtonNormal);
+    m_face.Button(IDC_RECORD).SetState(kButtonNormal);
 }
 
 void CClientDlg::OnLive() {
-    if (m_pLocalPlayer || !m_pClient || m_pClient->Play().IsRemotePlay()) {
+    if (m_localPlayback.Has() || !m_pClient || m_pClient->Play().IsRemotePlay()) {
         return;
     }
     if (m_pClient->IsLive()) {
@@ -266,18 +259,14 @@ void CClientDlg::OnAudio() {
 }
 
 void CClientDlg::OnSound() {
-    m_bMute = m_bMute ? 0 : 1;
-    if (m_bMute) {
-        m_sliderVolume.Enable(FALSE);
-        m_sliderVolume.Invalidate(TRUE);
-        m_btnSound.SetState(kButtonSecondOn);
+    if (m_sound.ToggleMute()) {
+        m_face.VolumeSlider().Enable(FALSE);
+        m_face.VolumeSlider().Invalidate(TRUE);
+        m_face.Button(IDC_SOUND).SetState(kButtonSecondOn);
     } else {
-        m_sliderVolume.Enable(TRUE);
-        m_sliderVolume.Invalidate(TRUE);
-        m_btnSound.SetState(kButtonNormal);
-    }
-    if (m_pMixer) {
-        m_pMixer->SetMute(m_bMute != 0);
+        m_face.VolumeSlider().Enable(TRUE);
+        m_face.VolumeSlider().Invalidate(TRUE);
+        m_face.Button(IDC_SOUND).SetState(kButtonNormal);
     }
 }
 
@@ -326,30 +315,31 @@ void CClientDlg::OnPlayBar(UINT id) {
         }
         return;
     }
-    if (source != 3 || !m_pLocalPlayer) {
+    ILocalPlayer* player = m_localPlayback.Player();
+    if (source != 3 || player == nullptr) {
         return;
     }
-    const int mode = m_pLocalPlayer->GetMode();
+    const int mode = player->GetMode();
     switch (id - IDC_PLAY_FIRST) {
     case 0:
         if (mode == kPlayPause) {
-            m_pLocalPlayer->SetMode(kPlayStepBack);
+            player->SetMode(kPlayStepBack);
         }
         break;
     case 1:
-        m_pLocalPlayer->SetMode(kPlayReverse);
+        player->SetMode(kPlayReverse);
         break;
     case 2:
-        m_pLocalPlayer->SetMode(kPlayForward);
+        player->SetMode(kPlayForward);
         break;
     case 3:
         if (mode == kPlayReverse || mode == kPlayForward) {
-            m_pLocalPlayer->SetMode(kPlayPause);
+            player->SetMode(kPlayPause);
         }
         break;
     case 6:
         if (mode == kPlayPause) {
-            m_pLocalPlayer->SetMode(kPlayStepForward);
+            player->SetMode(kPlayStepForward);
         }
         break;
     default:
@@ -358,16 +348,9 @@ void CClientDlg::OnPlayBar(UINT id) {
 }
 
 void CClientDlg::StopLocalPlayer() {
-    if (!m_pLocalPlayer) {
+    if (!m_localPlayback.Stop()) {
         return;
     }
-    // Stop first, then end its window: the same order wherever the player is stopped.
-    m_pLocalPlayer->Stop();
-    m_publishedPlayer.store(nullptr);
-    Sleep(100);
-    m_pLocalPlayer->Close();
-    Sleep(100);
-    m_pLocalPlayer.reset();
     PublishSettings();
     Invalidate(TRUE);
 }
@@ -378,7 +361,7 @@ void CClientDlg::OnPlayStop() {
         if (m_pClient) {
             m_pClient->Play().SendPlayStop();
         }
-        if (HasSearchToReturn()) {
+        if (m_archive.HasSearchToReturn()) {
             OnRSearch();
         }
         return;
@@ -496,7 +479,8 @@ void CClientDlg::OnRSearch() {
     m_parts.runRemoteSearch(*this, Opacity(kOpacityRemoteSearch));
     m_bRemoteSearchOpen = false;
     // Replies that arrive later find no frame.
-    SetSearchFrame(nullptr, nullptr);
+    m_archive.SetSink(nullptr);
+    SetClientWindow(ClientWindow::SearchFrame, nullptr);
     EnableWindow(TRUE);
 }
 
@@ -541,21 +525,21 @@ void CClientDlg::OnSetupDbReady() {
 }
 
 void CClientDlg::OnLocalSearch() {
-    if (m_pLocalPlayer) {
+    if (m_localPlayback.Has()) {
         return;
     }
-    m_btnLSearch.SetState(kButtonOn);
+    m_face.Button(IDC_LSEARCH).SetState(kButtonOn);
     if (m_parts.runLocalSearch) {
         m_bLocalSearchOpen = true;
         m_parts.runLocalSearch(*this, Opacity(kOpacityLocalSearch));
         m_bLocalSearchOpen = false;
     }
     EnableWindow(TRUE);
-    m_btnLSearch.SetState(kButtonNormal);
+    m_face.Button(IDC_LSEARCH).SetState(kButtonNormal);
 }
 
 void CClientDlg::OnLocalSetup() {
-    m_btnLSetup.SetState(kButtonOn);
+    m_face.Button(IDC_LSETUP).SetState(kButtonOn);
     INT_PTR result = IDCANCEL;
     if (m_parts.runLocalSetup) {
         m_bLocalSetupOpen = true;
@@ -568,7 +552,7 @@ void CClientDlg::OnLocalSetup() {
     } else {
         m_settings.FillEdit(m_edit, m_webEdit, m_bRemovable != 0);
     }
-    m_btnLSetup.SetState(kButtonNormal);
+    m_face.Button(IDC_LSETUP).SetState(kButtonNormal);
 }
 
 void CClientDlg::ApplyLocalSetup() {
@@ -599,10 +583,10 @@ void CClientDlg::OnSave() {
     if (!m_pVideo || m_pVideo->GetPlaySource() == 0) {
         return;
     }
-    m_bSaveFailureTold = false;
+    m_stillImages.NewSave();
     m_pVideo->RequestSnapshots();
     SetTimer(kSaveReapTimer, kSaveReapPeriodMs);
-    m_btnSave.Enable(FALSE);
+    m_face.Button(IDC_SAVE).Enable(FALSE);
     WriteLocalLog(CLocalLog::kRecordSize, 8, 2, 0, nullptr, nullptr);
 }
 
@@ -641,6 +625,15 @@ void CClientDlg::OnFirmUp() {
     }
     const int found = m_pFirmware->ScanUpgradeFolder();
     PostNotice(found > 0 ? kNoticeFirmwareFound : kNoticeNoFirmwareFound, ClientWindow::MainWindow);
+}
+
+void CClientDlg::RunFirmwareOffer() {
+    if (!m_pFirmware) {
+        return;
+    }
+    m_pFirmware->RunModal();
+    SetClientWindow(ClientWindow::FirmwareDialog, nullptr);
+    EnableWindow(TRUE);
 }
 
 void CClientDlg::OnFull() {
@@ -687,25 +680,25 @@ void CClientDlg::StopEverything() {
         return;
     }
     m_bQuitDone = true;
+    // Nothing here waits on a clock: each stop request is written whole before its call returns and
+    // clears what it stops, and the connection's end waits for the recorder to take BYE48 and go
+    // (bounded), so the recorder reads every request in this order before the connection closes.
+    // The local player's Stop joins its thread and its decoders.
     StopLocalPlayer();
     if (m_pClient) {
         // Live view asked for and not answered yet is stopped too: the recorder would start it for
         // a client that is going.
         if (m_pClient->IsLive() || m_pClient->Live().IsLiveAsked()) {
             m_pClient->Live().SendLiveStop();
-            Sleep(100);
         }
         if (m_pClient->Play().IsRemotePlay()) {
             m_pClient->Play().SendPlayStop();
-            Sleep(100);
         }
         if (m_pClient->Backup().IsBackup()) {
             m_pClient->Backup().SendTransOff();
-            Sleep(100);
         }
         if (m_pClient->Commands().IsListening()) {
             m_pClient->Commands().SendAListenStop();
-            Sleep(100);
         }
         Disconnect();
     }
@@ -715,8 +708,9 @@ void CClientDlg::StopEverything() {
     if (m_pVideo) {
         m_pVideo->Destroy();
         m_pVideo.reset();
-        Sleep(100);
     }
+    // Every decoder has ended by now (the connection's with its end, the local player's with its
+    // stop), so nothing decodes with the library any more.
     m_h264.Free();
 }
 

@@ -29,7 +29,7 @@ bool CMainArchiveHost::GetDiskFreeText(DWORD* freeMByte, DWORD* totalMByte) cons
 }
 
 bool CMainArchiveHost::HasLocalPlayer() const {
-    return m_main.HasLocalPlayer();
+    return m_main.LocalPlayback().Has();
 }
 
 int CMainArchiveHost::VideoPlaySource() const {
@@ -38,15 +38,16 @@ int CMainArchiveHost::VideoPlaySource() const {
 }
 
 ArchiveResume& CMainArchiveHost::Resume() {
-    return m_main.GetArchiveResume();
+    return m_main.Archive().Resume();
 }
 
 void CMainArchiveHost::SetBackupSpaceFigures(LONG neededMByte, LONG freeLess100MByte, LONG marginMByte) {
-    m_main.SetBackupSpaceFigures(neededMByte, freeLess100MByte, marginMByte);
+    m_main.Notices().SetBackupSpaceFigures(neededMByte, freeLess100MByte, marginMByte);
 }
 
 void CMainArchiveHost::SetSearchFrame(ISearchReplySink* sink, HWND hwnd) {
-    m_main.SetSearchFrame(sink, hwnd);
+    m_main.Archive().SetSink(sink);
+    m_main.SetClientWindow(ClientWindow::SearchFrame, hwnd);
 }
 
 INT_PTR CMainArchiveHost::Run(CClientDlg& main, BYTE alpha) {

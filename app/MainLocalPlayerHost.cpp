@@ -108,7 +108,7 @@ void CMainLocalPlayerHost::EnablePlayBar(bool enable) {
     for (int i = 0; i < 7; ++i) {
         if (i != IDC_RECORD - IDC_PLAY_FIRST) {
             m_main.OnUiThread([i, enable](CClientDlg& main) {
-                if (CSkinButton* b = main.ButtonOf(ClientButton::PlayBar, i)) {
+                if (CSkinButton* b = main.Face().ButtonOf(ClientButton::PlayBar, i)) {
                     b->Enable(enable ? TRUE : FALSE);
                 }
             });
@@ -125,7 +125,7 @@ void CMainLocalPlayerHost::SelectSixteenSplit() {
 }
 
 void CMainLocalPlayerHost::ResetRememberedMask() {
-    m_main.ResetRememberedMask();
+    m_main.LocalPlayback().RememberMask(0);
 }
 
 void CMainLocalPlayerHost::WriteLocalLog(DWORD indexSub) {
@@ -133,15 +133,15 @@ void CMainLocalPlayerHost::WriteLocalLog(DWORD indexSub) {
 }
 
 bool CMainLocalPlayerHost::GetAudioClosed() const {
-    return m_main.IsAudioClosed();
+    return m_main.LocalPlayback().IsAudioClosed();
 }
 
 void CMainLocalPlayerHost::SetAudioClosed(bool closed) {
-    m_main.SetAudioClosed(closed);
+    m_main.LocalPlayback().SetAudioClosed(closed);
 }
 
 void CMainLocalPlayerHost::SetSelectedAudioChannel(int channel) {
-    m_main.SetSelectedAudioChannel(channel);
+    m_main.LocalPlayback().SetSelectedAudioChannel(channel);
 }
 
 void CMainLocalPlayerHost::CreatePlayClock() {
@@ -149,7 +149,7 @@ void CMainLocalPlayerHost::CreatePlayClock() {
 }
 
 void CMainLocalPlayerHost::SetPlayClockTime(DWORD time) {
-    m_main.SetLocalPlayClockTime(time);
+    m_main.LocalPlayback().SetPlayClockTime(time);
 }
 
 void CMainLocalPlayerHost::DestroyPlayClock() {

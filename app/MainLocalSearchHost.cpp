@@ -36,7 +36,7 @@ void CMainLocalSearchHost::GetFileVersion(WORD version[4]) const {
 }
 
 bool CMainLocalSearchHost::HasLocalPlayer() const {
-    return m_main.HasLocalPlayer();
+    return m_main.LocalPlayback().Has();
 }
 
 std::unique_ptr<ILocalPlayerHost> CMainLocalSearchHost::MakePlayerHost() {

@@ -4,7 +4,6 @@
 #include "app/PtzDialogSet.h"
 #include "app/PtzPlacement.h"
 #include "app/ShellDialogHost.h"
-#include "platform/base/Clock.h"
 #include "protocol/MessageIds.h"
 #include "protocol/Packet.h"
 
@@ -46,7 +45,6 @@ void CPtzPadDlg::HideAndClose() {
     }
     ShowWindow(SW_HIDE);
     PostMessage(WM_CLOSE);
-    Sleep(10);
 }
 
 BOOL CPtzPadDlg::OnEraseBkgnd(CDC* pDC) {

@@ -100,7 +100,7 @@ void CBackupDateTimeDlg::OnBackup() {
     if (!m_action.Start(*m_pFrame, BuildRange())) {
         return;
     }
-    m_pFrame->CloseAfterAction(50);
+    m_pFrame->CloseAfterAction();
 }
 
 BOOL CBackupDateTimeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

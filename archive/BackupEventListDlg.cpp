@@ -90,7 +90,7 @@ void CBackupEventListDlg::OnBackup() {
         !m_action.Start(*m_pFrame, MakeTimeRange(m_pFrame->GetChannelMask(), 0, event->start, event->end))) {
         return; // an event that Calculate did not size stays on the page
     }
-    m_pFrame->CloseAfterAction(0);
+    m_pFrame->CloseAfterAction();
 }
 
 BOOL CBackupEventListDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -11,9 +11,6 @@
 #include "res/BitmapIds.h"
 #include "res/TextIds.h"
 
-#include <chrono>
-#include <thread>
-
 namespace {
 
 constexpr UINT kIdCalculate = 480;
@@ -259,7 +256,7 @@ void CBackupTimelineDlg::OnBackup() {
     if (m_btnBackup.IsWindowEnabled() == FALSE || !m_action.Start(*m_pFrame, BuildRange())) {
         return;
     }
-    m_pFrame->CloseAfterAction(50);
+    m_pFrame->CloseAfterAction();
 }
 
 void CBackupTimelineDlg::OnNext() {
@@ -283,7 +280,6 @@ void CBackupTimelineDlg::OnPrev() {
     } else {
         m_pFrame->OpenPageUnlessOpen(kSlotBackupCalendar, [] { return std::make_unique<CBackupCalendarDlg>(); });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     PostMessage(WM_CLOSE);
 }
 

@@ -92,5 +92,5 @@ void CDateTimeSearchDlg::OnPlay() {
         resume.record.search_mode = 0;
         resume.record.time = startTime;
     }
-    m_pFrame->CloseAfterAction(0);
+    m_pFrame->CloseAfterAction();
 }

@@ -8,8 +8,6 @@
 #include "protocol/MessageIds.h"
 #include "res/BitmapIds.h"
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -85,7 +83,7 @@ void CDayTimelineDlg::OnPlay() {
             resume.segments = ParseSegments(segments);
         }
     }
-    m_pFrame->CloseAfterAction(50);
+    m_pFrame->CloseAfterAction();
 }
 
 void CDayTimelineDlg::OnPrev() {
@@ -96,6 +94,5 @@ void CDayTimelineDlg::OnPrev() {
     } else {
         m_pFrame->OpenPageUnlessOpen(kSlotPlayCalendar, [] { return std::make_unique<CPlayCalendarDlg>(); });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     PostMessage(WM_CLOSE);
 }

@@ -79,5 +79,5 @@ void CEventListDlg::OnPlay() {
             resume.segments = ParseSegments(segments);
         }
     }
-    m_pFrame->CloseAfterAction(0);
+    m_pFrame->CloseAfterAction();
 }

@@ -9,9 +9,6 @@
 #include "protocol/ReasonCodes.h"
 #include "res/BitmapIds.h"
 
-#include <chrono>
-#include <thread>
-
 namespace {
 
 const DialogTemplate kTemplate = ContentPageTemplate(CLocalEventListDlg::IDD, EventListTemplateItems());
@@ -49,10 +46,8 @@ void CLocalEventListDlg::OnPlay() {
     if (const EventItem* event = SelectedEvent()) {
         m_pFrame->SetSearchKind(LocalSearchKind::Time);
         m_pFrame->PostMessage(WM_KELO_LOCAL_OPEN_RECORDINGS, event->start, event->end);
-        std::this_thread::yield();
         m_pFrame->PostMessage(WM_CLOSE);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (CWnd* main = Host().MainWindow()) {
         main->InvalidateRect(&kPlayClockArea, TRUE);
     }

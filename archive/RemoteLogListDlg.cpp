@@ -212,7 +212,7 @@ void CRemoteLogListDlg::OnPlay() {
             record.time = entry.time;
         }
     }
-    m_pFrame->CloseAfterAction(0);
+    m_pFrame->CloseAfterAction();
 }
 
 void CRemoteLogListDlg::OnDetails() {

@@ -33,9 +33,7 @@
 #include "res/ResStrings.h"
 #include "res/TextIds.h"
 
-#include <chrono>
 #include <map>
-#include <thread>
 
 namespace {
 
@@ -147,12 +145,7 @@ void CRemoteSearchDlg::PostNotice(LPARAM notice) {
     }
 }
 
-void CRemoteSearchDlg::CloseAfterAction(int waitMs) {
-    if (waitMs > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
-    } else {
-        std::this_thread::yield();
-    }
+void CRemoteSearchDlg::CloseAfterAction() {
     if (CWnd* main = m_host.MainWindow()) {
         main->InvalidateRect(&kPlayClockArea, TRUE);
     }

@@ -118,9 +118,10 @@ public:
     void SendRequest(WORD id, const void* body = nullptr, DWORD length = 0);
     // Posts a notice (category << 16 | code) to the main window over this frame.
     void PostNotice(LPARAM notice);
-    // The end of every Play and Backup: waits, repaints the main window's play clock and closes the
-    // frame.
-    void CloseAfterAction(int waitMs);
+    // The end of every Play and Backup: repaints the main window's play clock and closes the frame.
+    // Nothing is waited for: the recorder's answer to the request goes to the main window (play
+    // started, backup progress) or to a notice, never to the frame.
+    void CloseAfterAction();
 
     // ---- tabs
     void OnSearchTab();

@@ -67,7 +67,7 @@ TEST_F(MainWindowSimTest, ConnectingThroughTheDialogLogsInAndSetsTheButtons) {
     EXPECT_TRUE(sim.WaitLog("sim: recv HELLO"));
     EXPECT_TRUE(WaitUntil([&] { return MainButton(*main, IDC_LIVE).IsWindowEnabled() != FALSE; }));
     EXPECT_EQ(MainButton(*main, IDC_CONNECT).GetState(), kButtonOn);
-    EXPECT_EQ(std::string(main->TooltipText(IDC_CONNECT)), Res(IDS_DISCONNECT));
+    EXPECT_EQ(std::string(main->Face().TooltipText(IDC_CONNECT)), Res(IDS_DISCONNECT));
     EXPECT_TRUE(WaitUntil([&] { return main->GetClient()->IsLive(); }));
     EXPECT_TRUE(WaitUntil([&] { return MainButton(*main, IDC_LIVE).GetState() == kButtonOn; }));
 
@@ -191,7 +191,7 @@ TEST_F(MainWindowSimTest, NoticesDuringTheDialogAnAnswerOpensAreShown) {
         return INT_PTR(IDCANCEL);
     };
     Connect({});
-    main->GetArchiveResume().record.active = 1;
+    main->Archive().Resume().record.active = 1;
     main->PostNotice(kNoticeNothingFound, ClientWindow::MainWindow);
     std::vector<std::string> lines;
     ModalScript script;

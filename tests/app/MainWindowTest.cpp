@@ -126,11 +126,11 @@ TEST_F(MainWindowTest, FromRemovableMediaTheLocalSearchOpensAndNothingIsWritten)
 TEST_F(MainWindowTest, FaceIsCutByTheKeyColourInTheCornersOnly) {
     Open();
     const QImage face = main->GetHost()->grab().toImage();
-    EXPECT_FALSE(main->IsRegionPending());
-    EXPECT_TRUE(CClientDlg::IsCornerBlock(0, 0));
-    EXPECT_TRUE(CClientDlg::IsCornerBlock(927, 697));
-    EXPECT_FALSE(CClientDlg::IsCornerBlock(54, 10));
-    EXPECT_FALSE(CClientDlg::IsCornerBlock(10, 51));
+    EXPECT_FALSE(main->Face().IsRegionPending());
+    EXPECT_TRUE(CMainFace::IsCornerBlock(0, 0));
+    EXPECT_TRUE(CMainFace::IsCornerBlock(927, 697));
+    EXPECT_FALSE(CMainFace::IsCornerBlock(54, 10));
+    EXPECT_FALSE(CMainFace::IsCornerBlock(10, 51));
     // The frame drawn at its places: the centre piece stretched over the video surround.
     EXPECT_EQ(face.width(), 928);
     EXPECT_EQ(face.height(), 698);
@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, TooltipsFollowTheTable) {
         {420, ""},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(std::string(main->TooltipText(row.id)), std::string(row.text)) << row.id;
+        EXPECT_EQ(std::string(main->Face().TooltipText(row.id)), std::string(row.text)) << row.id;
     }
     EXPECT_FALSE(Res(IDS_CHANNEL).IsEmpty());
 }
@@ -194,11 +194,11 @@ TEST_F(MainWindowTest, ANoticeArrivingWhileABoxIsOpenIsDropped) {
         mode = box.m_nButtonMode;
         main->PostMessage(WM_KELO_NOTICE, WPARAM(main->GetSafeHwnd()), kNoticeRefused);
         Pump(100);
-        secondBoxDuringFirst = main->GetNoticeBox() != &box;
+        secondBoxDuringFirst = main->Notices().Box() != &box;
         box.EndDialog(IDOK);
     });
     main->PostMessage(WM_KELO_NOTICE, WPARAM(main->GetSafeHwnd()), kNoticeTalkInUse);
-    ASSERT_TRUE(WaitUntil([&] { return script.Done() && main->GetNoticeBox() == nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return script.Done() && main->Notices().Box() == nullptr; }));
     Pump(300);
     EXPECT_EQ(FindModal<CMsgBoxDlg>(), nullptr);
     EXPECT_FALSE(secondBoxDuringFirst);
@@ -330,7 +330,7 @@ TEST_F(MainWindowTest, SeekSliderDrivesTheLocalPlayerOnly) {
     const auto calls = p->calls;
     Click(IDC_PLAY_STOP);
     EXPECT_EQ(*calls, (std::vector<std::string>{"Stop", "Close"}));
-    EXPECT_EQ(main->GetLocalPlayer(), nullptr);
+    EXPECT_EQ(main->LocalPlayback().Player(), nullptr);
 }
 
 TEST_F(MainWindowTest, LocalPlayBarFollowsThePlayerMode) {
@@ -418,7 +418,7 @@ TEST_F(MainWindowTest, SaveWaitsForTheStillImagesAndQuitJoinsThemFirst) {
     EXPECT_TRUE(WaitUntil([&] { return main->GetTimerInterval(kSaveReapTimer) == 1000u; }, 5000));
     main->StopEverything();
     EXPECT_TRUE(videoAliveAtJoin);
-    EXPECT_EQ(main->PendingSaveThreads(), 0u);
+    EXPECT_EQ(main->StillImages().Pending(), 0u);
 }
 
 TEST_F(MainWindowTest, FullScreenUsesTheMonitorUnderTheWindowOrTheNearest) {

@@ -84,7 +84,7 @@ TEST_F(WiredCommandsTest, PlayOnTheDayTimelineClosesTheFrameAndPlaysInTheMainWin
     ASSERT_TRUE(WaitUntil([&] { return main->GetClient()->Play().IsRemotePlay(); }, 60000));
     EXPECT_TRUE(WaitUntil([&] { return main->GetVideoWindow()->GetPlaySource() == 2; }));
     // The search to return to is kept for the next opening of the frame.
-    EXPECT_EQ(main->GetArchiveResume().record.active, 1);
+    EXPECT_EQ(main->Archive().Resume().record.active, 1);
     // Stop ends playback; with a search to return to the frame opens again, and is closed.
     ModalScript again;
     again.Expect<CRemoteSearchDlg>([](CRemoteSearchDlg& frame) { Press(frame, 435); });
@@ -126,18 +126,18 @@ TEST_F(WiredCommandsTest, ABackupDownloadsUnderTheSaveLocationAndLSearchPlaysIt)
     ModalScript local;
     local.Expect<CLocalSearchDlg>([&](CLocalSearchDlg& frame) {
         frame.SendMessage(WM_KELO_LOCAL_OPEN_RECORDINGS, from, 0);
-        adopted = main->HasLocalPlayer();
+        adopted = main->LocalPlayback().Has();
         Press(frame, 435);
     });
     Click(IDC_LSEARCH);
     ASSERT_TRUE(local.Done());
     ASSERT_TRUE(adopted);
-    ASSERT_TRUE(main->HasLocalPlayer());
+    ASSERT_TRUE(main->LocalPlayback().Has());
     EXPECT_EQ(main->GetVideoWindow()->GetPlaySource(), 3);
     EXPECT_TRUE(WaitUntil([&] { return MainButton(*main, IDC_PLAY_FIRST).IsWindowEnabled() != FALSE; }));
     // The play bar and the seek slider drive the player: a release while paused seeks from the
     // start of the range and plays on.
-    auto* player = dynamic_cast<CLocalPlayerAdapter*>(main->GetLocalPlayer());
+    auto* player = dynamic_cast<CLocalPlayerAdapter*>(main->LocalPlayback().Player());
     ASSERT_NE(player, nullptr);
     Click(IDC_PLAY_FIRST + 3);
     EXPECT_EQ(player->GetMode(), kPlayPause);
@@ -147,7 +147,7 @@ TEST_F(WiredCommandsTest, ABackupDownloadsUnderTheSaveLocationAndLSearchPlaysIt)
     EXPECT_EQ(player->Player().GetSeekTarget(), player->Player().GetRangeStart() + 1);
     EXPECT_NE(player->GetMode(), kPlayPause);
     Click(IDC_PLAY_STOP);
-    EXPECT_FALSE(main->HasLocalPlayer());
+    EXPECT_FALSE(main->LocalPlayback().Has());
     EXPECT_EQ(main->GetVideoWindow()->GetPlaySource(), 0);
 
     // Playing again, a new drawing mode switches the video window in place: the player and the
@@ -158,7 +158,7 @@ TEST_F(WiredCommandsTest, ABackupDownloadsUnderTheSaveLocationAndLSearchPlaysIt)
         Press(frame, 435);
     });
     Click(IDC_LSEARCH);
-    ASSERT_TRUE(main->HasLocalPlayer());
+    ASSERT_TRUE(main->LocalPlayback().Has());
     CFullScreenVideoDlg* video = main->GetVideoWindow()->MediaWindow();
     const bool yuv = video->GetDrawMode();
     ModalScript setup;
@@ -170,7 +170,7 @@ TEST_F(WiredCommandsTest, ABackupDownloadsUnderTheSaveLocationAndLSearchPlaysIt)
     ASSERT_TRUE(setup.Done());
     EXPECT_EQ(main->GetVideoWindow()->MediaWindow(), video);
     EXPECT_NE(video->GetDrawMode(), yuv);
-    EXPECT_TRUE(main->HasLocalPlayer());
+    EXPECT_TRUE(main->LocalPlayback().Has());
     Pump(300);
 }
 
@@ -190,7 +190,7 @@ TEST_F(WiredCommandsTest, FromRemovableMediaTheLocalSearchOpensAtStartUp) {
     ASSERT_TRUE(WaitUntil([&] { return script.Done(); }, 30000));
     EXPECT_TRUE(removableFrame);
     EXPECT_TRUE(WaitUntil([] { return FindModal<CLocalSearchDlg>() == nullptr; }));
-    EXPECT_FALSE(main->HasLocalPlayer());
+    EXPECT_FALSE(main->LocalPlayback().Has());
 }
 
 TEST_F(WiredCommandsTest, SaveWritesTheShownChannelsUnderSaved) {
@@ -211,7 +211,7 @@ TEST_F(WiredCommandsTest, SaveWritesTheShownChannelsUnderSaved) {
     EXPECT_TRUE(WaitUntil([&] { return files() > 0; }, 60000));
     // The reaping timer gives the button back once every save thread has ended.
     EXPECT_TRUE(WaitUntil([&] { return MainButton(*main, IDC_SAVE).IsWindowEnabled() != FALSE; }, 60000));
-    EXPECT_EQ(main->PendingSaveThreads(), 0u);
+    EXPECT_EQ(main->StillImages().Pending(), 0u);
 }
 
 TEST_F(WiredCommandsTest, AudioAndTheListeningToggleAskTheRecorder) {

@@ -222,7 +222,7 @@ int DecoderThreads() {
 }
 
 // Quitting or disconnecting while live view is asked for and not yet answered: the recorder is told to
-// stop it before the connection ends, neither waits on the answer, and no decoder is left running.
+// stop it once, before the connection ends, neither waits on the answer, and no decoder is left running.
 TEST_F(MainWindowOperatorTest, QuitOrDisconnectWhileLiveViewIsStillAskedForStopsItAndLeavesNothingRunning) {
     for (const UINT button : {IDC_QUIT, IDC_CONNECT}) {
         SCOPED_TRACE(button == IDC_QUIT ? "Quit" : "Disconnect");
@@ -248,6 +248,7 @@ TEST_F(MainWindowOperatorTest, QuitOrDisconnectWhileLiveViewIsStillAskedForStops
         const std::size_t stop = log.find("sim: recv LIVE_STOP");
         ASSERT_NE(stop, std::string::npos) << "the recorder still has the request";
         EXPECT_LT(stop, log.find("sim: recv BYE48"));
+        EXPECT_EQ(log.find("sim: recv LIVE_STOP", stop + 1), std::string::npos) << "one stop, not one per step";
         main.reset();
     }
 }
@@ -320,7 +321,7 @@ TEST_F(MainWindowOperatorTest, EnterAnswersOkAndEscapeCancelsTheSmallDialogs) {
         main->PostNotice(kNoticeNotAllowed, ClientWindow::MainWindow);
         ASSERT_TRUE(WaitUntil([&] { return notice.Done(); }, 30000));
         EXPECT_TRUE(closed) << key;
-        EXPECT_TRUE(WaitUntil([&] { return main->GetNoticeBox() == nullptr; }));
+        EXPECT_TRUE(WaitUntil([&] { return main->Notices().Box() == nullptr; }));
     }
 
     // The password prompt of Record: Escape sends nothing, the password and Enter turn recording off.
@@ -446,7 +447,7 @@ TEST_F(MainWindowOperatorTest, AStillImageThatCannotBeWrittenIsToldOncePerSave) 
         ++saves;
         ASSERT_TRUE(WaitUntil([&] { return MainButton(*main, IDC_SAVE).IsWindowEnabled() != FALSE; }, 120000));
         ASSERT_TRUE(Drain(*main));
-        ASSERT_TRUE(WaitUntil([&] { return main->GetNoticeBox() == nullptr && !boxTexts.empty(); }, 30000));
+        ASSERT_TRUE(WaitUntil([&] { return main->Notices().Box() == nullptr && !boxTexts.empty(); }, 30000));
         // One box, naming this computer's folder, not the recorder.
         EXPECT_TRUE(ToldOfFolder(boxTexts, Res(c.text), saved.string()));
     }
@@ -482,7 +483,7 @@ TEST_F(MainWindowOperatorTest, AStillImageSaveOntoAFullDiskLeavesNoPictureBehind
         boxTexts.clear();
         Click(IDC_SAVE);
         return WaitUntil([&] { return MainButton(*main, IDC_SAVE).IsWindowEnabled() != FALSE; }, 120000) &&
-               Drain(*main) && WaitUntil([&] { return main->GetNoticeBox() == nullptr; }, 30000);
+               Drain(*main) && WaitUntil([&] { return main->Notices().Box() == nullptr; }, 30000);
     };
 
     ASSERT_TRUE(save());
@@ -607,7 +608,7 @@ TEST_F(MainWindowOperatorTest, AConnectTheOperatorCancelsIsNeitherToldNorLoggedA
     EXPECT_EQ(main->GetClient(), nullptr);
     ASSERT_TRUE(Drain(*main));
     ASSERT_TRUE(Drain(*main));
-    EXPECT_EQ(main->GetNoticeBox(), nullptr);
+    EXPECT_EQ(main->Notices().Box(), nullptr);
     EXPECT_TRUE(boxLines.empty()) << boxLines.front();
     const auto entries = LogEntries(main->GetLocation());
     EXPECT_EQ(std::count(entries.begin(), entries.end(), std::make_pair(2u, 4u)), 0);

@@ -353,7 +353,7 @@ protected:
             }
         });
         Click(IDC_LSEARCH);
-        return local.Done() && played && WaitUntil([&] { return main->HasLocalPlayer(); }, 30000);
+        return local.Done() && played && WaitUntil([&] { return main->LocalPlayback().Has(); }, 30000);
     }
 
     static bool PickLocalTime(CLocalSearchDlg& frame, DWORD from) {
@@ -591,7 +591,7 @@ TEST_F(PlaybackOperatorTest, EachPlayBarButtonShowsAndNamesWhatItDoes) {
                  {kForward, "Play Forward"},   {kPause, "Pause"},
                  {IDC_PLAY_STOP, "Stop"},      {kStepForward, "Step Forward"}};
     for (const auto& n : names) {
-        EXPECT_EQ(std::string(main->TooltipText(n.id)), n.tooltip) << "button " << n.id;
+        EXPECT_EQ(std::string(main->Face().TooltipText(n.id)), n.tooltip) << "button " << n.id;
     }
 
     // The first button steps back one picture and playback stays paused.
@@ -667,7 +667,7 @@ TEST_F(PlaybackOperatorTest, LocalPlaybackOfADownloadedBackupWithItsSpeedIndicat
     ASSERT_FALSE(contents.segments.empty());
     // From the middle of the backup: room to play forward and backward at every speed.
     ASSERT_TRUE(PlayFromTheLocalSearch(contents.segments.front().start + 90));
-    auto* player = dynamic_cast<CLocalPlayerAdapter*>(main->GetLocalPlayer());
+    auto* player = dynamic_cast<CLocalPlayerAdapter*>(main->LocalPlayback().Player());
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(main->GetVideoWindow()->GetPlaySource(), 3);
     EXPECT_TRUE(WaitUntil([&] { return SlotsShowingTheirChannel() != 0; }, 60000));
@@ -707,7 +707,7 @@ TEST_F(PlaybackOperatorTest, LocalPlaybackOfADownloadedBackupWithItsSpeedIndicat
     // (The timeline's Play stopped live view; it stays stopped.)
     EXPECT_FALSE(main->GetClient()->IsLive());
     Click(IDC_PLAY_STOP);
-    EXPECT_FALSE(main->HasLocalPlayer());
+    EXPECT_FALSE(main->LocalPlayback().Has());
     EXPECT_EQ(main->GetVideoWindow()->GetPlaySource(), 0);
     EXPECT_TRUE(WaitUntil([&] { return SlotsShowingTheirChannel() == 0; }, 30000));
     for (int i = 0; i < 7; ++i) {
@@ -776,7 +776,7 @@ TEST_F(PlaybackOperatorTest, ABackupSetWithoutAReadablePictureFindsNoData) {
         ASSERT_TRUE(WaitUntil([&] { return !boxTexts.empty(); }, 30000)) << "the operator is told nothing";
         const std::vector<std::vector<std::string>> told = {{LoadResString(IDS_NO_DATA_FOUND).GetString()}};
         EXPECT_EQ(boxTexts, told);
-        EXPECT_FALSE(main->HasLocalPlayer());
+        EXPECT_FALSE(main->LocalPlayback().Has());
         EXPECT_NE(main->GetVideoWindow()->GetPlaySource(), 3);
         // The set's files as written are a few megabytes: the UI thread read no gigabytes.
         EXPECT_LT(BytesReadByThisThread() - readBefore, 256u << 20) << "the UI thread read the grown index through";

@@ -1,6 +1,9 @@
 // What the client reports, as the main window's buttons show it. The client says what happened; which
 // buttons show it, in which state, is decided here and nowhere else.
+#include "app/MainFace.h"
+
 #include "app/ClientDlg.h"
+#include "protocol/DvrClient.h"
 
 #include "res/ButtonStates.h"
 #include "res/PlayModes.h"
@@ -27,7 +30,7 @@ int SplitButtonOfTiles(int tiles) {
 // The playback start reports its mode from the socket thread while a press of the play bar reports
 // its own on the UI thread, so the two can arrive in either order: the face shows the mode reported
 // last. The step modes leave the bar as it is.
-void CClientDlg::ShowPlayMode(int mode) {
+void CMainFace::ShowPlayMode(int mode) {
     if (mode != kPlayReverse && mode != kPlayForward && mode != kPlayPause) {
         return;
     }
@@ -41,7 +44,7 @@ void CClientDlg::ShowPlayMode(int mode) {
     face(kPlayBarPause, mode == kPlayPause);
 }
 
-void CClientDlg::ShowClientEvent(ClientEvent event, int value) {
+void CMainFace::ShowClientEvent(ClientEvent event, int value) {
     auto face = [this](ClientButton button, int index, int state) {
         if (CSkinButton* b = ButtonOf(button, index)) {
             b->SetState(state);
@@ -91,8 +94,8 @@ void CClientDlg::ShowClientEvent(ClientEvent event, int value) {
             enable(ClientButton::PlayBar, i, value != 0);
         }
         // The play bar goes dark when remote playback ends: its clock goes with it.
-        if (value == 0 && (!m_pClient || !m_pClient->Play().IsRemotePlay())) {
-            DestroyPlayClock();
+        if (value == 0 && (m_main.GetClient() == nullptr || !m_main.GetClient()->Play().IsRemotePlay())) {
+            m_main.DestroyPlayClock();
         }
         if (value == 0) {
             // The strip under the play bar shows only while playback runs (drawn in once it started).
@@ -100,7 +103,7 @@ void CClientDlg::ShowClientEvent(ClientEvent event, int value) {
         }
         return;
     case ClientEvent::PlayMode:
-        ShowPlayMode(m_pClient ? m_pClient->Play().GetShownPlayMode() : value);
+        ShowPlayMode(m_main.GetClient() != nullptr ? m_main.GetClient()->Play().GetShownPlayMode() : value);
         return;
     }
 }

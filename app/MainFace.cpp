@@ -1,17 +1,25 @@
-// The main window's face: frame bitmaps, logo, play strip and clock; the window region cut from
-// the key colour in the skin's corners; the controls' places, strips and tooltips.
+// The main window's face: frame bitmaps, logo and play strip; the window region cut from the key
+// colour in the skin's corners; the controls' places, strips and tooltips.
+#include "app/MainFace.h"
+
 #include "app/ClientDlg.h"
 
 #include "app/RemovableMedia.h"
 #include "controls/LoadImageFile.h"
 #include "platform/base/WindowsPath.h"
 #include "platform/gdi/DC.h"
+#include "controls/SkinHelper.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/window/DataExchange.h"
 #include "platform/window/WinUser.h"
+#include "protocol/DvrClient.h"
 #include "res/BitmapIds.h"
+#include "res/ButtonStates.h"
 #include "res/TextIds.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -64,11 +72,11 @@ constexpr int kPlayWidths[7] = {76, 50, 50, 50, 50, 50, 73};
 
 } // namespace
 
-bool CClientDlg::IsCornerBlock(int x, int y) {
+bool CMainFace::IsCornerBlock(int x, int y) {
     return (x < 54 || x >= 869) && (y < 51 || y >= 642);
 }
 
-void CClientDlg::LoadSkin() {
+void CMainFace::LoadSkin() {
     for (int i = 0; i < 9; ++i) {
         m_bmFace[i].LoadBitmap(kFace[i].bitmap);
     }
@@ -80,7 +88,7 @@ void CClientDlg::LoadSkin() {
     }
 }
 
-void CClientDlg::PlaceControls() {
+void CMainFace::PlaceControls(DWORD volume) {
     for (int i = 0; i < 9; ++i) {
         m_btnSplit[i].LoadBitmap(IDB_SPLIT_ONE_TILE + i);
         m_btnSplit[i].MoveWindow(872, 73 + 34 * i, 34, 34);
@@ -91,7 +99,7 @@ void CClientDlg::PlaceControls() {
         m_btnPlay[i].Enable(IDC_PLAY_FIRST + i == IDC_RECORD);
     }
     for (const Placement& p : kPlacements) {
-        auto* button = dynamic_cast<CSkinButton*>(GetDlgItem(int(p.id)));
+        auto* button = dynamic_cast<CSkinButton*>(m_main.GetDlgItem(int(p.id)));
         if (button == nullptr) {
             continue;
         }
@@ -107,8 +115,7 @@ void CClientDlg::PlaceControls() {
     m_sliderVolume.MoveWindow(747, 647, 69, 16);
     m_sliderVolume.SetRange(0, 65535);
     m_sliderVolume.SetMargin(0, 0, 0, 0);
-    m_sliderVolume.SetPos(40000);
-    m_nVolume = 40000;
+    m_sliderVolume.SetPos(int(volume));
 
     for (CSkinButton& b : m_btnChannel) {
         b.ShowWindow(SW_HIDE);
@@ -116,9 +123,9 @@ void CClientDlg::PlaceControls() {
     m_sliderSeek.ShowWindow(SW_HIDE);
 
     // Every button tells its tooltip text when it is about to show.
-    if (m_tip.Create(this, TTS_ALWAYSTIP)) {
+    if (m_tip.Create(&m_main, TTS_ALWAYSTIP)) {
         for (UINT id = IDC_CHANNEL_FIRST; id <= IDC_VOLUME; ++id) {
-            if (CWnd* control = GetDlgItem(int(id))) {
+            if (CWnd* control = m_main.GetDlgItem(int(id))) {
                 m_tip.AddTool(control);
             }
         }
@@ -126,9 +133,9 @@ void CClientDlg::PlaceControls() {
     }
 }
 
-CString CClientDlg::TooltipText(UINT id) const {
+CString CMainFace::TooltipText(UINT id) const {
     CString text;
-    auto load = [&](UINT textId) { LoadResString(text, textId); };
+    auto load = [&](UINT textId) { m_main.LoadResString(text, textId); };
     if (id >= IDC_CHANNEL_FIRST && id < IDC_CHANNEL_FIRST + 16) {
         load(IDS_CHANNEL);
         text.AppendFormat(" %u", id - IDC_CHANNEL_FIRST + 1);
@@ -161,8 +168,8 @@ CString CClientDlg::TooltipText(UINT id) const {
         load(IDS_STEP_BACKWARD + (id - IDC_PLAY_FIRST));
         break;
     case IDC_RECORD:
-        if (m_pClient) {
-            load(m_pClient->Commands().IsRecording() ? IDS_STOP_RECORDING : IDS_START_RECORDING);
+        if (const CDvrClient* client = m_main.GetClient()) {
+            load(client->Commands().IsRecording() ? IDS_STOP_RECORDING : IDS_START_RECORDING);
         }
         break;
     case IDC_PLAY_STOP:
@@ -178,7 +185,7 @@ CString CClientDlg::TooltipText(UINT id) const {
         load(IDS_ZOOM_FOCUS);
         break;
     case IDC_CONNECT:
-        load(IsConnected() ? IDS_DISCONNECT : IDS_CONNECT);
+        load(m_main.IsConnected() ? IDS_DISCONNECT : IDS_CONNECT);
         break;
     case IDC_RSEARCH:
     case IDC_RSETUP:
@@ -223,58 +230,51 @@ CString CClientDlg::TooltipText(UINT id) const {
     return text;
 }
 
-void CClientDlg::InvalidatePlayStrip() {
-    InvalidateRect(&kPlayStrip, TRUE);
+void CMainFace::InvalidatePlayStrip() {
+    m_main.InvalidateRect(&kPlayStrip, TRUE);
 }
 
-void CClientDlg::PaintFace(CDC* pDC) {
+void CMainFace::Paint(CDC* pDC, bool playStrip) {
     for (int i = 0; i < 9; ++i) {
         const RECT& r = kFace[i].rect;
-        DrawBitmap(pDC, m_bmFace[i], r.left, r.top, r.right, r.bottom, FALSE, 0);
+        CSkinHelper::DrawBitmap(pDC, m_bmFace[i], r.left, r.top, r.right, r.bottom, FALSE, 0);
     }
-    DrawBitmap(pDC, m_bmCentre, kCentre.left, kCentre.top, kCentre.right, kCentre.bottom, TRUE, 0);
+    CSkinHelper::DrawBitmap(pDC, m_bmCentre, kCentre.left, kCentre.top, kCentre.right, kCentre.bottom, TRUE, 0);
     if (m_bmLogo.GetSafeHandle() != nullptr) {
-        DrawBitmap(pDC, m_bmLogo, kLogo.left, kLogo.top, kLogo.right, kLogo.bottom, FALSE, 0);
+        CSkinHelper::DrawBitmap(pDC, m_bmLogo, kLogo.left, kLogo.top, kLogo.right, kLogo.bottom, FALSE, 0);
     }
-    const bool remotePlay = m_pClient && m_pClient->Play().IsRemotePlay();
-    if (m_pLocalPlayer || remotePlay) {
-        DrawBitmap(pDC, m_bmPlayStrip, kPlayStrip.left, kPlayStrip.top, kPlayStrip.right, kPlayStrip.bottom, FALSE, 0);
+    if (playStrip) {
+        CSkinHelper::DrawBitmap(pDC, m_bmPlayStrip, kPlayStrip.left, kPlayStrip.top, kPlayStrip.right, kPlayStrip.bottom, FALSE, 0);
     }
-    if (m_pClock) {
-        m_pClock->Draw(pDC);
-    }
-    if (m_pPlayClock) {
-        m_pPlayClock->Draw(pDC);
-    }
-    BuildRegion(pDC);
 }
 
-void CClientDlg::BuildRegion(CDC* pDC) {
+void CMainFace::BuildRegion(CDC* pDC) {
     if (!m_bRegionPending) {
         return;
     }
     // Only a face painted whole can be scanned.
     CRect painted;
     pDC->GetClipBox(&painted);
-    if (painted.left > 0 || painted.top > 0 || painted.right < kWidth || painted.bottom < kHeight) {
+    if (painted.left > 0 || painted.top > 0 || painted.right < CClientDlg::kWidth ||
+        painted.bottom < CClientDlg::kHeight) {
         return;
     }
     CRgn keyed;
     keyed.CreateRectRgn(0, 0, 0, 0);
     bool any = false;
-    for (int y = 0; y < kHeight; ++y) {
+    for (int y = 0; y < CClientDlg::kHeight; ++y) {
         if (y >= 51 && y < 642) {
             continue;
         }
         // Runs of key pixels along the row join into one rectangle; the region is the same as
         // joining every pixel on its own.
-        for (int x = 0; x < kWidth;) {
-            if (!IsCornerBlock(x, y) || pDC->GetPixel(x, y) != kRegionKey) {
+        for (int x = 0; x < CClientDlg::kWidth;) {
+            if (!IsCornerBlock(x, y) || pDC->GetPixel(x, y) != CClientDlg::kRegionKey) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < kWidth && IsCornerBlock(x, y) && pDC->GetPixel(x, y) == kRegionKey) {
+            while (x < CClientDlg::kWidth && IsCornerBlock(x, y) && pDC->GetPixel(x, y) == CClientDlg::kRegionKey) {
                 ++x;
             }
             CRgn run;
@@ -288,20 +288,138 @@ void CClientDlg::BuildRegion(CDC* pDC) {
     }
     m_bRegionPending = 0;
     CRgn client;
-    client.CreateRectRgn(0, 0, kWidth, kHeight);
+    client.CreateRectRgn(0, 0, CClientDlg::kWidth, CClientDlg::kHeight);
     HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
     ::CombineRgn(shape, keyed, client, RGN_XOR);
-    SetWindowRgn(shape, TRUE);
+    m_main.SetWindowRgn(shape, TRUE);
     // Painted again once this paint is over (a repaint from inside the paint would nest).
-    Invalidate(TRUE);
+    m_main.Invalidate(TRUE);
 }
 
-LRESULT CClientDlg::OnNcHitTest(CPoint point) {
-    const LRESULT hit = CDialog::OnNcHitTest(point);
-    if (hit != HTCLIENT) {
-        return hit;
+void CMainFace::Bind(CDataExchange* pDX) {
+    for (int i = 0; i < 16; ++i) {
+        DDX_Control(pDX, int(IDC_CHANNEL_FIRST) + i, m_btnChannel[i]);
     }
-    CPoint client = point;
-    ScreenToClient(&client);
-    return (client.x >= 0 && client.y >= 0 && client.x < kWidth && client.y < kHeight) ? HTCAPTION : hit;
+    for (int i = 0; i < 9; ++i) {
+        DDX_Control(pDX, int(IDC_SPLIT_FIRST) + i, m_btnSplit[i]);
+    }
+    for (int i = 0; i < 7; ++i) {
+        DDX_Control(pDX, int(IDC_PLAY_FIRST) + i, m_btnPlay[i]);
+    }
+    DDX_Control(pDX, IDC_PAN, m_btnPan);
+    DDX_Control(pDX, IDC_ZOOM, m_btnZoom);
+    DDX_Control(pDX, IDC_CONNECT, m_btnConnect);
+    DDX_Control(pDX, IDC_RSEARCH, m_btnRSearch);
+    DDX_Control(pDX, IDC_RSETUP, m_btnRSetup);
+    DDX_Control(pDX, IDC_LSEARCH, m_btnLSearch);
+    DDX_Control(pDX, IDC_LSETUP, m_btnLSetup);
+    DDX_Control(pDX, IDC_QUIT, m_btnQuit);
+    DDX_Control(pDX, IDC_OSD, m_btnOsd);
+    DDX_Control(pDX, IDC_ARRANGE, m_btnArrange);
+    DDX_Control(pDX, IDC_SOUND, m_btnSound);
+    DDX_Control(pDX, IDC_SELAUDIO, m_btnSelAudio);
+    DDX_Control(pDX, IDC_MIKE, m_btnMike);
+    DDX_Control(pDX, IDC_MIN, m_btnMin);
+    DDX_Control(pDX, IDC_VOLUME, m_sliderVolume);
+    DDX_Control(pDX, IDC_SEEK, m_sliderSeek);
+    DDX_Control(pDX, IDC_SAVE, m_btnSave);
+    DDX_Control(pDX, IDC_LOAD, m_btnLoad);
+    DDX_Control(pDX, IDC_AUDIO, m_btnAudio);
+    DDX_Control(pDX, IDC_LIVE, m_btnLive);
+    DDX_Control(pDX, IDC_FIRMUP, m_btnFirmUp);
+    DDX_Control(pDX, IDC_FULL, m_btnFull);
+}
+
+CSkinButton* CMainFace::ButtonOf(ClientButton button, int index) {
+    switch (button) {
+    case ClientButton::Connect:
+        return &m_btnConnect;
+    case ClientButton::Live:
+        return &m_btnLive;
+    case ClientButton::Audio:
+        return &m_btnAudio;
+    case ClientButton::Record:
+        return &m_btnPlay[IDC_RECORD - IDC_PLAY_FIRST];
+    case ClientButton::Talk:
+        return &m_btnMike;
+    case ClientButton::Pan:
+        return &m_btnPan;
+    case ClientButton::Zoom:
+        return &m_btnZoom;
+    case ClientButton::Split:
+        return index >= 0 && index < 9 ? &m_btnSplit[index] : nullptr;
+    case ClientButton::PlayBar:
+        return index >= 0 && index < 7 ? &m_btnPlay[index] : nullptr;
+    }
+    return nullptr;
+}
+
+CSkinButton& CMainFace::Button(UINT id) {
+    if (id >= IDC_CHANNEL_FIRST && id < IDC_CHANNEL_FIRST + 16) {
+        return m_btnChannel[id - IDC_CHANNEL_FIRST];
+    }
+    if (id >= IDC_SPLIT_FIRST && id < IDC_SPLIT_FIRST + 9) {
+        return m_btnSplit[id - IDC_SPLIT_FIRST];
+    }
+    if (id >= IDC_PLAY_FIRST && id < IDC_PLAY_FIRST + 7) {
+        return m_btnPlay[id - IDC_PLAY_FIRST];
+    }
+    switch (id) {
+    case IDC_PAN:
+        return m_btnPan;
+    case IDC_ZOOM:
+        return m_btnZoom;
+    case IDC_CONNECT:
+        return m_btnConnect;
+    case IDC_RSEARCH:
+        return m_btnRSearch;
+    case IDC_RSETUP:
+        return m_btnRSetup;
+    case IDC_LSEARCH:
+        return m_btnLSearch;
+    case IDC_LSETUP:
+        return m_btnLSetup;
+    case IDC_QUIT:
+        return m_btnQuit;
+    case IDC_OSD:
+        return m_btnOsd;
+    case IDC_ARRANGE:
+        return m_btnArrange;
+    case IDC_SOUND:
+        return m_btnSound;
+    case IDC_SELAUDIO:
+        return m_btnSelAudio;
+    case IDC_MIKE:
+        return m_btnMike;
+    case IDC_SAVE:
+        return m_btnSave;
+    case IDC_LOAD:
+        return m_btnLoad;
+    case IDC_AUDIO:
+        return m_btnAudio;
+    case IDC_LIVE:
+        return m_btnLive;
+    case IDC_FIRMUP:
+        return m_btnFirmUp;
+    case IDC_FULL:
+        return m_btnFull;
+    default:
+        return m_btnMin;
+    }
+}
+
+void CMainFace::ShowSplitButton(int index) {
+    for (int i = 0; i < 9; ++i) {
+        m_btnSplit[i].SetState(i == index ? kButtonOn : kButtonNormal);
+    }
+}
+
+void CMainFace::ShowSplitLayout(int layout) {
+    for (CSkinButton& b : m_btnSplit) {
+        b.SetState(kButtonNormal);
+    }
+    const int* slot = std::find(std::begin(CClientDlg::kSplitLayouts), std::end(CClientDlg::kSplitLayouts), layout);
+    if (slot != std::end(CClientDlg::kSplitLayouts)) {
+        m_btnSplit[slot - std::begin(CClientDlg::kSplitLayouts)].SetState(kButtonOn);
+    }
 }
