@@ -256,7 +256,8 @@ TEST_F(RecordingScanBuild, DamagedSetsAddNothingAndTheOthersStillPlay) {
 }
 
 // A segment whose frame records are unreadable (random bytes over its part of the .vih) has no
-// picture to play: it is left out of the play list, the segments around it are not.
+// picture to play: it is left out of the play list, the segments around it are not. One unreadable
+// frame leaves the rest of its segment to play.
 TEST_F(RecordingScanBuild, SegmentsWithoutAReadableFrameAreLeftOut) {
     const std::vector<PlayListNode> whole = Build(LocalSearchKind::Time, 100, 0);
     ASSERT_EQ(whole.size(), 4u);
@@ -265,19 +266,24 @@ TEST_F(RecordingScanBuild, SegmentsWithoutAReadableFrameAreLeftOut) {
     struct Case {
         const char* what;
         std::vector<std::size_t> damaged; // the segments of the first set whose records are overwritten
+        DWORD records;                    // how many of each one's first records; 0 for all of them
         std::vector<DWORD> starts;        // the segments played afterwards
     };
     const Case cases[] = {
-        {"the first segment", {0}, {105, 110, 200}},
-        {"the middle segment", {1}, {100, 110, 200}},
-        {"every segment of the set", {0, 1, 2}, {200}},
+        {"the first segment", {0}, 0, {105, 110, 200}},
+        {"the middle segment", {1}, 0, {100, 110, 200}},
+        {"every segment of the set", {0, 1, 2}, 0, {200}},
+        {"the first frame of the first segment", {0}, 1, {100, 105, 110, 200}},
     };
     std::mt19937 random(11);
     for (const Case& c : cases) {
         std::vector<BYTE> damaged = original;
         for (std::size_t k : c.damaged) {
             ASSERT_LE(whole[k].segment_end_offset, damaged.size()) << c.what;
-            for (DWORD at = whole[k].segment_first_offset; at < whole[k].segment_end_offset; ++at) {
+            const DWORD end = c.records == 0 ? whole[k].segment_end_offset
+                                             : whole[k].segment_first_offset + c.records * DWORD(kFrameRecordSize);
+            ASSERT_LE(end, whole[k].segment_end_offset) << c.what;
+            for (DWORD at = whole[k].segment_first_offset; at < end; ++at) {
                 damaged[at] = BYTE(random());
             }
         }

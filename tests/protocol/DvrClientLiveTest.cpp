@@ -130,8 +130,8 @@ TEST(ClientLive, FramesReachTheirDecodersWholeAndInOrder) {
 }
 
 // The main window's clock takes the recorder's time only from a frame of the running live view: before
-// live view runs, before its first frame and once live view is asked for again it has none, and the
-// computer's time shows instead of a time of 0.
+// live view runs, before its first frame, once live view is asked for again and once it has stopped it
+// has none, and the computer's time shows instead of a time of 0 or a time that no longer runs.
 TEST(ClientLive, TheRecorderTimeComesOnlyWithAFrameOfTheRunningLiveView) {
     ClientRig r;
     const DWORD today = 1796904000; // 2026-12-10 12:00
@@ -148,6 +148,14 @@ TEST(ClientLive, TheRecorderTimeComesOnlyWithAFrameOfTheRunningLiveView) {
     r.client->Live().SendLiveReq();
     EXPECT_EQ(r.recorder.Read().id, unsigned(Msg::LIVE_REQ));
     EXPECT_FALSE(r.client->Live().GetRecorderTime(time)) << "a time of the live view before";
+    h.clock = today + 60;
+    SendLive(r, Frame(0, today + 60, 5000), 4096, h);
+    r.Sync();
+    ASSERT_TRUE(r.client->Live().GetRecorderTime(time));
+    EXPECT_EQ(time, today + 60);
+    r.client->Live().SendLiveStop();
+    EXPECT_EQ(r.Next().id, unsigned(Msg::LIVE_STOP));
+    EXPECT_FALSE(r.client->Live().GetRecorderTime(time)) << "a time of a live view that has stopped";
 }
 
 TEST(ClientLive, BrokenFramesAreDroppedAndTheNextOneArrives) {
