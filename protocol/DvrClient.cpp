@@ -112,7 +112,7 @@ void CDvrClient::Disconnect() {
     // make new workers; whatever still runs (live view asked for but never confirmed, audio started
     // by a header) ends before the caller frees the client the decoders read through the video window.
     // The play clock drops what the ended playback left with it.
-    m_play.WaitClockIdle(m_playTiming.drainLimit);
+    m_play.WaitClockIdle(m_clientWaits.drainLimit);
     m_media.ReleaseWorkers();
 
     host.PostToWindow(ClientWindow::FirmwareDialog, kMsgClose, 0, 0);

@@ -52,8 +52,9 @@ struct DvrClientTiming {
 
 class CDvrClient {
 public:
-    // Waits of the play commands and teardown, injectable for tests.
-    struct PlayTiming {
+    // Waits of the play commands, the play clock, the media workers and the download writer,
+    // injectable for tests.
+    struct ClientWaits {
         std::chrono::milliseconds commandSleep{50};  // after each play-group request
         std::chrono::milliseconds playSleep{100};    // after PlayControl 2 and 3
         std::chrono::milliseconds otherSleep{500};   // after the other play commands
@@ -101,8 +102,8 @@ public:
     IVideoView* Video() const { return m_seams.video; }           // may be null
     IMediaFactory* MediaFactory() const { return m_seams.media; } // may be null
     const DvrClientTiming& GetTiming() const { return m_timing; }
-    void SetPlayTiming(const PlayTiming& timing) { m_playTiming = timing; }
-    const PlayTiming& GetPlayTiming() const { return m_playTiming; }
+    void SetClientWaits(const ClientWaits& timing) { m_clientWaits = timing; }
+    const ClientWaits& GetClientWaits() const { return m_clientWaits; }
     // Sends one request on the connection; 0 when there is none (or it is closed). A request whose
     // answer the operator waits for starts that answer's deadline.
     int SendPacket(const PacketHeader& header, const void* body, DWORD length);
@@ -167,7 +168,7 @@ private:
 
     const DvrClientSeams m_seams;
     const DvrClientTiming m_timing;
-    PlayTiming m_playTiming;
+    ClientWaits m_clientWaits;
     CDvrClientLogin m_login;
     CDvrClientLink m_link;
     CAnswerDeadlines m_answers;

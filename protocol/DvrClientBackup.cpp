@@ -102,7 +102,7 @@ bool CDvrClientBackup::EndBackup() {
     }
     bool savedNothing = false;
     if (writer) {
-        writer->WaitDrained(m_client.GetPlayTiming().drainLimit);
+        writer->WaitDrained(m_client.GetClientWaits().drainLimit);
         writer->Stop();
         writer->Join();
         savedNothing = !writer->HasFailed() && writer->GetTotalBytes() == 0;
@@ -206,7 +206,7 @@ bool CDvrClientBackup::RecvFn_TransOnData(const RecvMessage& m) {
             MakeWriterItem(descriptor, words, block.first(kFrameRecordSize + info.frame_length));
         // A writer that lags behind holds the stream back (the recorder waits on the socket) rather
         // than losing frames; one that has ended takes nothing.
-        const auto giveUp = std::chrono::steady_clock::now() + m_client.GetPlayTiming().writerWait;
+        const auto giveUp = std::chrono::steady_clock::now() + m_client.GetClientWaits().writerWait;
         while (!writer->QueueFrame(std::move(item), kQueueSlice)) {
             if (writer->HasEnded() || m_client.IsStopping() || std::chrono::steady_clock::now() >= giveUp) {
                 Trace("RecvFn_TransOnData... frame not queued\n");

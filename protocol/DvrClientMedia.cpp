@@ -64,7 +64,7 @@ void CDvrClientMedia::StopDecoders() {
         if (!decoder) {
             continue;
         }
-        WaitWhileConsuming([&] { return decoder->QueueLength(); }, 0, m_client.GetPlayTiming().drainLimit);
+        WaitWhileConsuming([&] { return decoder->QueueLength(); }, 0, m_client.GetClientWaits().drainLimit);
         decoder->Stop();
         decoder.reset();
     }
@@ -115,7 +115,7 @@ void CDvrClientMedia::StopAudioPlayerDrained() {
             std::lock_guard lock(m_mediaLock);
             return m_audioPlayer ? m_audioPlayer->QueuedBlocks() : 0;
         },
-        0, m_client.GetPlayTiming().drainLimit);
+        0, m_client.GetClientWaits().drainLimit);
     StopAudioOut();
 }
 

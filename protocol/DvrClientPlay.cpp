@@ -482,7 +482,7 @@ void CDvrClientPlay::PaceFrame(Lock& lock, const PacedPlayFrame& entry) {
         m_anchorTick = now;
     }
     const auto due = m_anchorTick + std::chrono::milliseconds(frameMs - m_anchorFrameMs);
-    const auto giveUp = now + m_client.GetPlayTiming().pacingCap;
+    const auto giveUp = now + m_client.GetClientWaits().pacingCap;
     const bool interrupted = m_changed.wait_until(lock, std::min(due, giveUp), [&] {
         return entry.epoch != m_epoch || !m_remotePlay || m_speedState != 1 || m_clockStopped;
     });
@@ -519,7 +519,7 @@ void CDvrClientPlay::Command(const std::function<void()>& step) {
         std::lock_guard lock(m_lock);
         step();
     }
-    std::this_thread::sleep_for(m_client.GetPlayTiming().commandSleep);
+    std::this_thread::sleep_for(m_client.GetClientWaits().commandSleep);
 }
 
 void CDvrClientPlay::PlayControl(int mode) {
@@ -634,8 +634,8 @@ void CDvrClientPlay::PlayControl(int mode) {
     default:
         break;
     }
-    std::this_thread::sleep_for(mode == kBackward || mode == kForward ? m_client.GetPlayTiming().playSleep
-                                                                      : m_client.GetPlayTiming().otherSleep);
+    std::this_thread::sleep_for(mode == kBackward || mode == kForward ? m_client.GetClientWaits().playSleep
+                                                                      : m_client.GetClientWaits().otherSleep);
     if (m_client.Video() != nullptr) {
         m_client.Video()->Redraw();
     }

@@ -48,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NullVideo video;
     CDvrClient client(DvrClientSeams{&host, &video, nullptr});
     // No waits: pacing and teardown sleeps would only slow the search.
-    CDvrClient::PlayTiming noWaits;
+    CDvrClient::ClientWaits noWaits;
     noWaits.commandSleep = noWaits.playSleep = noWaits.otherSleep = std::chrono::milliseconds(0);
     noWaits.pacingCap = noWaits.drainLimit = noWaits.writerWait = std::chrono::milliseconds(0);
-    client.SetPlayTiming(noWaits);
+    client.SetClientWaits(noWaits);
     client.Search().SetSearchFrameOpen((data[0] & 1) != 0);
     DvrClientTestPeer::Live(client).store((data[0] & 2) != 0 ? 1 : 0);
     DvrClientTestPeer::SetRemotePlay(client, (data[0] & 4) != 0);

@@ -92,10 +92,10 @@ public:
         client = std::make_unique<CDvrClient>(DvrClientSeams{&host, &video, &media}, timing);
         // The play commands keep the program's own pauses between requests: what the play clock and
         // the socket thread do meanwhile is part of what the tests check.
-        CDvrClient::PlayTiming play;
+        CDvrClient::ClientWaits play;
         play.drainLimit = options.drainLimit;
         play.writerWait = 10000ms;
-        client->SetPlayTiming(play);
+        client->SetClientWaits(play);
         client->Login().SetConnectParams("127.0.0.1", recorder.Port(), "admin", "1234");
         EXPECT_TRUE(client->Connect());
         EXPECT_TRUE(recorder.AcceptClient());

@@ -68,15 +68,15 @@ protected:
         timing.idleWait = 10ms;
         timing.disconnectWait = 100ms;
         client = std::make_unique<CDvrClient>(DvrClientSeams{&host, &video, &media}, timing);
-        client->SetPlayTiming(PlayTiming(100ms));
+        client->SetClientWaits(ClientWaits(100ms));
         client->Login().SetConnectParams("127.0.0.1", DWORD(port), "admin", "1234");
         ASSERT_TRUE(client->Connect());
         ASSERT_TRUE(host.WaitFor([](const HostCall& c) { return c.kind == HostCall::LocalLog && c.subKind == 1; }));
         ASSERT_TRUE(Eventually([&] { return client->IsLive(); }, 30s));
     }
 
-    static CDvrClient::PlayTiming PlayTiming(std::chrono::milliseconds drainLimit) {
-        CDvrClient::PlayTiming play;
+    static CDvrClient::ClientWaits ClientWaits(std::chrono::milliseconds drainLimit) {
+        CDvrClient::ClientWaits play;
         play.commandSleep = 1ms;
         play.otherSleep = 1ms;
         play.playSleep = 1ms;
@@ -312,7 +312,7 @@ TEST_F(SimFourChannels, BackupOfFourChannelsHoldsExactlyWhatWasSent) {
     client->Live().SendLiveStop();
     // The end of the backup waits while the writer still takes frames: a writer slowed by a loaded
     // machine keeps every frame it holds.
-    client->SetPlayTiming(PlayTiming(60s));
+    client->SetClientWaits(ClientWaits(60s));
     client->Search().SetSearchFrameOpen(true);
     ASSERT_TRUE(Send(Msg::TRANS_ON_REQ, RangeBytes(0xF, 0x3F, start, end)));
     ASSERT_TRUE(host.WaitFor([&](const HostCall& c) {
