@@ -29,6 +29,8 @@ void CDvrClientBackup::WriterOwner::OnDownloadFailed(int error) {
     // The set is closed by now. The recorder is told to stop at once; the writer object itself is
     // released later by another thread (it cannot wait for its own thread here).
     m_backup.m_writerFailed.store(true);
+    // The backup is over: its data is no longer awaited, so the recorder falling silent now is no news.
+    m_backup.m_client.CancelAnswer(AwaitedAnswer::BackupData);
     m_backup.m_client.SendPacket(PacketHeader::Request(Msg::TRANS_OFF_REQ, 0), nullptr, 0);
     Trace("Send...TRANS_OFF_REQ\n");
     m_backup.m_bBackup.store(0);

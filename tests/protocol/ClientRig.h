@@ -78,6 +78,8 @@ struct Options {
     // The longest wait after BYE48 for the recorder to close. Short, since the scripted recorder
     // never closes; a test of what follows BYE48 gives it the program's own second.
     std::chrono::milliseconds disconnectWait{50};
+    // How long an answer the operator waits for may be in coming (the program's own by default).
+    std::chrono::milliseconds answerDeadline = DvrClientTiming{}.answerDeadline;
 };
 
 class ClientRig {
@@ -89,6 +91,7 @@ public:
         timing.connectTimeout = 5000ms;
         timing.disconnectWait = options.disconnectWait;
         timing.byeGrace = 500ms;
+        timing.answerDeadline = options.answerDeadline;
         client = std::make_unique<CDvrClient>(DvrClientSeams{&host, &video, &media}, timing);
         // The play commands keep the program's own pauses between requests: what the play clock and
         // the socket thread do meanwhile is part of what the tests check.

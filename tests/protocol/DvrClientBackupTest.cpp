@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <thread>
 #include <unistd.h>
 
@@ -239,6 +240,33 @@ TEST(ClientBackup, DisconnectDuringLiveViewClosesTheRunningBackup) {
     backupset::Set set;
     ASSERT_EQ(backupset::Read(IdxFiles(folder.Path())[0], set), "");
     EXPECT_EQ(set.trailerStamp, 0u);
+}
+
+// A backup that this computer could not write is over: the recorder is told to stop, so its data is
+// no longer awaited, and the operator hears of the folder only, not of a recorder that went quiet.
+TEST(ClientBackup, ABackupThatCannotBeWrittenNoLongerWaitsForTheRecordersData) {
+    TempDir folder;
+    Options options = SlowWriter();
+    options.answerDeadline = 300ms;
+    ClientRig r(options);
+    {
+        std::ofstream blocker(folder.Path() / "Download"); // a file where the set's folder would be made
+        blocker << "not a folder";
+    }
+    r.client->Backup().SetSaveLocation(folder.Path());
+    ASSERT_TRUE(r.client->Backup().CreateDownloadWriter(100, 1, 0));
+    ASSERT_GT(r.client->SendPacket(PacketHeader::Request(Msg::TRANS_DATA_REQ, 0), nullptr, 0), 0);
+    EXPECT_EQ(r.Next().id, unsigned(Msg::TRANS_DATA_REQ));
+    SendFragmented(r, Msg::TRANS_ON_DATA, Block(0));
+    EXPECT_EQ(r.Next().id, unsigned(Msg::TRANS_OFF_REQ));
+    ASSERT_TRUE(r.host.WaitForNotice(kNoticeWriteFailed));
+    // Well past the answer's deadline, with the socket thread having looked at its clock since.
+    std::this_thread::sleep_for(3 * options.answerDeadline);
+    r.Sync();
+    const auto notices = r.host.Notices();
+    EXPECT_EQ(std::count(notices.begin(), notices.end(), LPARAM(kNoticeNoAnswerBackupStopped)), 0);
+    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_FALSE(r.client->Backup().IsBackup());
 }
 
 TEST(ClientBackup, AFullDiskEndsTheBackupWithANoticeAndAReadableSet) {
