@@ -104,13 +104,16 @@ void CDvrClientLink::CancelConnect() {
 void CDvrClientLink::SayBye(std::chrono::milliseconds wait) {
     std::shared_ptr<CTcpConnection> conn = GetConnection();
     if (conn) {
-        // The wait ends as soon as the recorder has taken BYE48 and gone. From here the gate lets
-        // nothing more go, whichever thread sends.
+        // The wait ends as soon as the recorder has taken BYE48 and gone. From here nothing more
+        // goes, whichever thread sends: the gate stops the client's own messages, the connection
+        // those of the threads that hold it (microphone, PTZ pad, firmware upgrade).
         {
             std::lock_guard<std::mutex> lock(m_sendLock);
             if (m_gate.Admit(Msg::BYE48)) {
                 m_byeSent.store(true);
-                ::SendPacket(conn.get(), PacketHeader::Request(Msg::BYE48, 0), nullptr, 0);
+                BYTE bye[kPacketHeaderSize];
+                PacketHeader::Request(Msg::BYE48, 0).Encode(bye);
+                conn->SendLast(bye, sizeof bye);
                 Trace("Send...BYE48...\n");
             }
         }

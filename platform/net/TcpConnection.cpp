@@ -148,7 +148,18 @@ int CTcpConnection::Connect(DWORD addressNetOrder, WORD port, int timeoutMs) {
 
 int CTcpConnection::Send(const void* data, std::size_t len, int timeoutMs) {
     std::lock_guard<std::mutex> lock(m_sendLock);
-    if (m_closed.load()) {
+    return SendLocked(data, len, timeoutMs);
+}
+
+int CTcpConnection::SendLast(const void* data, std::size_t len, int timeoutMs) {
+    std::lock_guard<std::mutex> lock(m_sendLock);
+    const int sent = SendLocked(data, len, timeoutMs);
+    m_sendsEnded = true;
+    return sent;
+}
+
+int CTcpConnection::SendLocked(const void* data, std::size_t len, int timeoutMs) {
+    if (m_closed.load() || m_sendsEnded) {
         return Fail(WSAESHUTDOWN);
     }
     const auto* p = static_cast<const std::uint8_t*>(data);

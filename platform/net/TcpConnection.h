@@ -39,6 +39,9 @@ public:
     // closed, broken, or the peer did not take the bytes within timeoutMs (the connection is then
     // broken, since part of the message may have gone out).
     int Send(const void* data, std::size_t len, int timeoutMs = kDefaultSendTimeoutMs);
+    // Sends as Send does, as the connection's last message: every later Send is refused
+    // (WSAESHUTDOWN) while receiving goes on.
+    int SendLast(const void* data, std::size_t len, int timeoutMs = kDefaultSendTimeoutMs);
 
     // One receive of at most len bytes: the count, 0 when the peer closed, or SOCKET_ERROR
     // (WSAEWOULDBLOCK when nothing is there yet).
@@ -68,10 +71,12 @@ private:
     // Polls the socket for `events` and the wake descriptor. Returns the socket's revents, 0 on
     // time-out, or -1 when the connection was closed here.
     int PollSocket(short events, int timeoutMs);
+    int SendLocked(const void* data, std::size_t len, int timeoutMs);
     void Break();
 
     const int m_fd;
     const int m_wakeFd;
     std::atomic<bool> m_closed{false};
     std::mutex m_sendLock;
+    bool m_sendsEnded = false; // under m_sendLock
 };

@@ -1,10 +1,14 @@
 // Remote playback against a scripted recorder: its start and end, the play commands' bytes, speed
 // codes, flow control and the resume target.
 #include "protocol/ByteOrder.h"
+#include "protocol/Packet.h"
 #include "protocol/ReasonCodes.h"
 #include "res/PlayModes.h"
 #include "tests/protocol/ClientRig.h"
 #include "tests/protocol/FrameBytes.h"
+
+#include <atomic>
+#include <thread>
 
 using namespace rig;
 using namespace framebytes;
@@ -390,7 +394,19 @@ TEST(ClientPlay, NothingGoesAfterTheGoodbye) {
     // live view and says goodbye, in whichever order the two threads get there.
     r.Send(Msg::PLAY_ON_FAIL, BE32(86));
     EXPECT_EQ(r.Next().id, unsigned(Msg::RPLAY_STOP));
+    // A PTZ pad held down meanwhile sends on the connection it holds, past the client's own gate.
+    const std::shared_ptr<CTcpConnection> held = r.client->GetConnection();
+    std::atomic<bool> released{false};
+    std::thread pad([&] {
+        const BYTE body[4] = {1, 0, 0, 0};
+        while (!released.load()) {
+            SendPacket(held.get(), PacketHeader::Request(Msg::PTZ_MOVE_REQ, sizeof body), body, sizeof body);
+            std::this_thread::sleep_for(5ms);
+        }
+    });
     r.client->Disconnect();
+    released.store(true);
+    pad.join();
     std::vector<unsigned> after;
     for (ScriptedRecorder::Received m = r.recorder.Read(300); m.ok; m = r.recorder.Read(300)) {
         after.push_back(m.id);

@@ -143,6 +143,25 @@ TEST(TcpConnection, NothingIsSentOrReadAfterClose) {
     EXPECT_EQ(ReadPeer(pair.peer, 100), "abc");
 }
 
+TEST(TcpConnection, NothingIsSentAfterTheLastMessageWhileReadingGoesOn) {
+    LoopbackListener listener;
+    ConnectedPair pair;
+    ConnectPair(listener, pair);
+    ASSERT_EQ(pair.client->Send("abc", 3), 3);
+    ASSERT_EQ(pair.client->SendLast("bye", 3), 3);
+    EXPECT_EQ(pair.client->Send("def", 3), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), WSAESHUTDOWN);
+    EXPECT_EQ(pair.client->SendLast("ghi", 3), SOCKET_ERROR);
+    EXPECT_FALSE(pair.client->IsClosed());
+    // The peer's answer is still read.
+    ASSERT_EQ(::send(pair.peer, "ok", 2, 0), 2);
+    ASSERT_TRUE(pair.client->WaitReadable(5000));
+    char buf[4] = {};
+    EXPECT_EQ(pair.client->Recv(buf, sizeof buf), 2);
+    pair.client->Close();
+    EXPECT_EQ(ReadPeer(pair.peer, 100), "abcbye");
+}
+
 TEST(TcpConnection, SendToAPeerThatDoesNotReadGivesUpAtItsDeadlineAndBreaksTheLink) {
     LoopbackListener listener;
     ConnectedPair pair;
