@@ -36,10 +36,9 @@ if(KELO_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(WARNING "libFuzzer targets need clang; KELO_FUZZ is switched off")
   set(KELO_FUZZ OFF)
 endif()
-if(KELO_FUZZ)
-  # Every library carries coverage counters, so a fuzz target linked against it is guided through its code.
-  add_compile_options(-fsanitize=fuzzer-no-link)
-endif()
+# With KELO_FUZZ every library carries coverage counters, so a fuzz target linked against it is guided
+# through its code. The test programs and tools are not fuzzed: counters there would only cost the
+# sanitizer build's compile and run time.
 
 # kelo_library(<target> [STATIC|SHARED] SOURCES ... DEPS ...)
 # A library of ours: the repository root is its include root ("platform/base/WinTypes.h").
@@ -52,6 +51,9 @@ function(kelo_library name)
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${K_DEPS})
+  if(KELO_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # kelo_test(<target> SOURCES ... DEPS ... [GUI])
