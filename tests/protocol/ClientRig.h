@@ -78,13 +78,15 @@ struct Options {
     // The longest wait after BYE48 for the recorder to close. Short, since the scripted recorder
     // never closes; a test of what follows BYE48 gives it the program's own second.
     std::chrono::milliseconds disconnectWait{50};
+    // How long a message, or a running playback's next whole frame, may take.
+    std::chrono::milliseconds recvDeadline{5000};
 };
 
 class ClientRig {
 public:
     explicit ClientRig(const Options& options = {}) {
         DvrClientTiming timing;
-        timing.recvDeadline = 5000ms;
+        timing.recvDeadline = options.recvDeadline;
         timing.idleWait = 10ms;
         timing.connectTimeout = 5000ms;
         timing.disconnectWait = options.disconnectWait;
