@@ -7,6 +7,7 @@
 #include "archive/BackupCalendarDlg.h"
 #include "archive/BackupSet.h"
 #include "archive/BackupTimelineDlg.h"
+#include "archive/ChannelSelectDlg.h"
 #include "archive/DayTimelineDlg.h"
 #include "archive/LocalCalendarDlg.h"
 #include "archive/LocalDayTimelineDlg.h"
@@ -272,12 +273,32 @@ protected:
                 MainButton(*main, IDC_PLAY_FIRST + 3).GetState()};
     }
 
-    // Remote playback started as the operator starts it: RSearch, Search, today on the calendar, a
-    // time on the day's timeline, Play. The time played from, or 0.
-    DWORD PlayFromTheRemoteSearch() {
+    // Remote playback started as the operator starts it: RSearch, Search, (the channels to play on the
+    // Channel page: Off for every other one), today on the calendar, a time on the day's timeline,
+    // Play. The time played from, or 0.
+    DWORD PlayFromTheRemoteSearch(WORD channels = 0xFFFF) {
         DWORD played = 0;
         ModalScript script;
         script.Expect<CRemoteSearchDlg>([&](CRemoteSearchDlg& frame) {
+            if (channels != 0xFFFF) {
+                Press(*frame.Page(kSlotSearchMenu), 453);
+                CChannelSelectDlg* page = nullptr;
+                if (!WaitUntil(
+                        [&] { return (page = dynamic_cast<CChannelSelectDlg*>(frame.Page(kSlotChannelSelect))); },
+                        60000)) {
+                    Press(frame, 435);
+                    return;
+                }
+                for (int row = 0; row < page->ChannelCount(); ++row) {
+                    if ((channels & (1u << row)) == 0) {
+                        MouseClick(page->m_btnOff[row]);
+                    }
+                }
+                if (frame.GetChannelMask() != channels) {
+                    Press(frame, 435);
+                    return;
+                }
+            }
             Press(*frame.Page(kSlotSearchMenu), 452);
             CPlayCalendarDlg* calendar = nullptr;
             CDayTimelineDlg* timeline = nullptr;
@@ -695,34 +716,42 @@ INSTANTIATE_TEST_SUITE_P(Faults, BrokenPlaybackTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlaybackOperatorTest, PauseAtNormalSpeedHoldsThePictureWhereItWas) {
-    // One camera of sixteen: the frames the recorder sends ahead on its credit are seconds of that
-    // camera's pictures, waiting for their time on the play clock. A pause that let them through
-    // would show them.
-    ConnectToday({"--video-loss", "0xFFFE"});
+    // One channel of sixteen chosen to play: the frames the recorder sends ahead on its credit are a
+    // second and more of that channel's pictures, waiting for their time on the play clock. A pause
+    // that let them through would show them.
+    ConnectToday();
     AnswerBoxes();
-    ASSERT_NE(PlayFromTheRemoteSearch(), 0u);
+    ASSERT_NE(PlayFromTheRemoteSearch(0x0001), 0u);
+    ASSERT_TRUE(SimSaw("sim: range PLAY_ON_REQ mask=00000001"));
     ASSERT_TRUE(WaitUntil([&] { return main->GetClient()->IsRemotePlay(); }, 60000));
     const Indicator playing = WaitForIndicator(1);
     ASSERT_EQ(playing.step, 1) << playing;
     // Past the first credit's frames: the recorder sends as the pictures are shown.
     ASSERT_TRUE(MorePictures(Drawn(), 120));
 
-    constexpr std::uint64_t kSecondOfPictures = 25;
+    // A third of a second of the channel's pictures: room for those already on their way to the tile
+    // as Pause is clicked on a busy machine (none, as a rule); the recorder's frames ahead are more.
+    constexpr std::uint64_t kFewPictures = 8;
     const DWORD clockAtPause = main->GetClient()->Play().GetPlayClock();
     const std::uint64_t drawnAtPause = Drawn();
     Click(kPause);
     ASSERT_TRUE(SimSaw("sim: recv PLAY_PAUSE"));
-    EXPECT_EQ(PlayButtons(), (std::array<int, 3>{0, 0, 1}));
-    // Four seconds later the picture and the playback clock are where they were.
-    EXPECT_FALSE(WaitUntil([&] { return Drawn() > drawnAtPause + kSecondOfPictures; }, 4000))
+    EXPECT_TRUE(WaitUntil([&] { return PlayButtons() == std::array<int, 3>{0, 0, 1}; }, 30000));
+    // For four seconds no more pictures are shown, then the picture and the playback clock stay where
+    // they were.
+    EXPECT_FALSE(WaitUntil([&] { return Drawn() > drawnAtPause + kFewPictures; }, 4000))
         << Drawn() - drawnAtPause << " pictures shown after Pause";
-    EXPECT_LE(main->GetClient()->Play().GetPlayClock(), clockAtPause + 1) << "the clock ran on after Pause";
     const int slot = PlayingSlot();
     ASSERT_GE(slot, 0);
     const RECT r = Video().GetSlotRect(slot);
     const QRect tile(int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top));
+    fprintf(stderr, "DIAG clock at pause %u now %u drawn %llu\n", clockAtPause,
+            main->GetClient()->Play().GetPlayClock(), (unsigned long long)(Drawn() - drawnAtPause));
     const QImage held = Grab().copy(tile);
     EXPECT_FALSE(WaitUntil([&] { return Grab().copy(tile) != held; }, 1500)) << "the paused picture changed";
+    fprintf(stderr, "DIAG clock at pause %u now %u drawn %llu\n", clockAtPause,
+            main->GetClient()->Play().GetPlayClock(), (unsigned long long)(Drawn() - drawnAtPause));
+    EXPECT_LE(main->GetClient()->Play().GetPlayClock(), clockAtPause + 1) << "the clock ran on after Pause";
     // No credit after the pause: the recorder would send on while the operator holds the picture.
     const std::string log = sim.Log();
     const std::size_t pause = log.rfind("sim: recv PLAY_PAUSE");
