@@ -584,6 +584,10 @@ TEST_F(PlaybackOperatorTest, EachPlayBarButtonShowsAndNamesWhatItDoes) {
     ASSERT_TRUE(WaitUntil([&] { return main->GetClient()->IsRemotePlay(); }, 60000));
     // Playing forward as the face shows it (lit through the window's queue, behind the flag).
     ASSERT_TRUE(WaitUntil([&] { return PlayButtons() == std::array<int, 3>{0, 1, 0}; }, 30000));
+    // A recorded picture was shown, so the playback clock holds its time: the step below goes back
+    // from there (paused before any, on a busy machine, it went back from 1970 and the recorder said
+    // it had played to the end).
+    ASSERT_TRUE(WaitUntil([&] { return main->GetClient()->Play().GetPlayClock() != 0; }, 60000));
     // Paused, every transport button but Pause shows its plain look.
     Click(kPause);
     ASSERT_TRUE(SimSaw("sim: recv PLAY_PAUSE"));
