@@ -455,6 +455,21 @@ TEST(ClientPlay, APlaybackWithoutAWholeFrameWithinTheDeadlineEndsTheConnection) 
          },
          true},
         {"nothing at all", none, silent, true},
+        // A frame larger than the gathering area can never be whole, whatever the operator does.
+        {"paused, and fragments without the last beyond the gathering area",
+         [](ClientRig& r) {
+             r.client->Play().PlayControl(kPlayPause);
+             EXPECT_EQ(r.Next().id, unsigned(Msg::PLAY_PAUSE));
+         },
+         [](ClientRig& r, DWORD) {
+             Header h;
+             h.id = Msg::PLAY_DATA;
+             h.last = false;
+             for (int k = 0; k < 4; ++k) {
+                 r.Send(h, Bytes(60000, 0x5A));
+             }
+         },
+         true},
         {"whole frames", none, [](ClientRig& r, DWORD i) { SendPlay(r, PlayBlock(0, kToday + i), 12); }, false},
         {"paused", [](ClientRig& r) { r.client->Play().PlayControl(kPlayPause); }, silent, false},
         {"a step asked for",
