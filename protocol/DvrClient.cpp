@@ -124,6 +124,7 @@ void CDvrClient::Disconnect() {
     }
     m_login.SetLoggedOut();
     m_live.ForgetLiveAsked();
+    m_play.ForgetPlayAsked();
     m_link.Reset();
 }
 
@@ -134,9 +135,16 @@ int CDvrClient::SendPacket(const PacketHeader& header, const void* body, DWORD l
     if (awaited) {
         m_answers.Start(kind, std::chrono::steady_clock::now(), m_timing.answerDeadline);
     }
+    const bool playAsked = header.Id() == Msg::PLAY_ON_REQ;
+    if (playAsked) {
+        m_play.PlayAsked();
+    }
     const int sent = m_link.Send(header, body, length);
     if (awaited && sent <= 0) {
         m_answers.Cancel(kind);
+    }
+    if (playAsked && sent <= 0) {
+        m_play.ForgetPlayAsked();
     }
     return sent;
 }

@@ -173,6 +173,19 @@ void CDvrClientPlay::StaleWaitingLocked() {
     m_changed.notify_all();
 }
 
+void CDvrClientPlay::AwaitFrameLocked() {
+    if (!m_remotePlay || m_stepFlag) {
+        m_frameDue.store(kNoFrameDue);
+        return;
+    }
+    const auto due = std::chrono::steady_clock::now() + m_client.GetTiming().recvDeadline;
+    m_frameDue.store(due.time_since_epoch().count());
+}
+
+bool CDvrClientPlay::IsFrameOverdue(std::chrono::steady_clock::time_point now) const {
+    return now.time_since_epoch().count() >= m_frameDue.load();
+}
+
 void CDvrClientPlay::ReportPlayMode(int mode) {
     {
         std::lock_guard lock(m_lock);
@@ -184,6 +197,12 @@ void CDvrClientPlay::ReportPlayMode(int mode) {
 // ---- Start and end
 
 bool CDvrClientPlay::RecvFn_PlayOnAck(const RecvMessage&) {
+    // The acknowledgement stops live view and fills the tiles with recordings: it counts only as the
+    // answer to the operator's own request.
+    if (!m_playAsked.exchange(false)) {
+        Trace("PLAY_ON_ACK... not asked for, ignored\n");
+        return true;
+    }
     if (IsRemotePlay()) {
         // A second acknowledgement would start a second set of decoders over the running ones.
         Trace("PLAY_ON_ACK... playback already runs\n");
@@ -221,12 +240,14 @@ bool CDvrClientPlay::RecvFn_PlayOnAck(const RecvMessage&) {
     {
         std::lock_guard lock(m_lock);
         m_remotePlay = true;
+        AwaitFrameLocked();
     }
     host.PostToWindow(ClientWindow::MainWindow, WM_KELO_PLAY_STARTED, 0, 0);
     return true;
 }
 
 bool CDvrClientPlay::RecvFn_PlayOnNack(const RecvMessage& m) {
+    m_playAsked.store(false);
     m_client.PostRefusal(m);
     if (IsRemotePlay()) {
         m_client.Media().StopAudioOut();
@@ -237,7 +258,9 @@ bool CDvrClientPlay::RecvFn_PlayOnNack(const RecvMessage& m) {
 }
 
 bool CDvrClientPlay::RecvFn_PlayOnFail(const RecvMessage& m) {
-    // RPLAY_STOP ends the playback for the recorder too; live view follows it on the same socket.
+    // RPLAY_STOP ends the playback for the recorder too; live view follows it on the same socket. An
+    // acknowledgement after the failure would start playback over that live view.
+    m_playAsked.store(false);
     SendPlayStop();
     m_client.PostRefusal(m);
     m_client.Media().StopAudioOut();
@@ -288,6 +311,7 @@ void CDvrClientPlay::SendPlayStop() {
         std::lock_guard lock(m_lock);
         m_remotePlay = false;
         StaleWaitingLocked();
+        AwaitFrameLocked();
         SendLocked(Msg::RPLAY_STOP);
     }
     m_client.Media().StopAudioPlayerDrained();
@@ -320,6 +344,12 @@ bool CDvrClientPlay::RecvFn_PlayData(const RecvMessage& m) {
         return true;
     }
     m_playArea.Append({m.data, m.length});
+    if (!m_playArea.IsComplete()) {
+        // The area is full and the frame's last fragment has not come: it can never be whole, and the
+        // stream ends as a live one does.
+        Trace("RecvFn_PlayData... no last fragment within %zu bytes\n", m_playArea.GetCapacity());
+        return false;
+    }
     if (!m.header.IsLastFragment()) {
         return true;
     }
@@ -364,6 +394,9 @@ bool CDvrClientPlay::RecvFn_PlayData(const RecvMessage& m) {
             m_playArea.Reset();
             return true;
         }
+        // A whole frame: the recorder is sending. One that never sends one ends the connection, as
+        // live view ends; the flow credit that frames return would never come back either.
+        AwaitFrameLocked();
         // Flow credit is returned as frames are played; none while paused or stepping.
         if (!m_stepFlag && m_startState != 1 && ++m_flowFrames >= int(kFramesPerCredit)) {
             m_flowFrames = 0;
@@ -501,6 +534,7 @@ void CDvrClientPlay::PauseAtTheEnd(unsigned epoch) {
         StaleWaitingLocked();
         m_stepFlag = true;
         m_speedState = 0;
+        AwaitFrameLocked();
         SendLocked(Msg::PLAY_PAUSE);
         // Nothing is left to resume: the next play command starts without a start record.
         m_startState = 0;
@@ -545,11 +579,13 @@ void CDvrClientPlay::PlayControl(int mode) {
     }
     const bool fromBackward = previous == kStepBackward || previous == kBackward;
     const bool fromForward = previous == kForward || previous == kStepForward;
-    // A pause or a step stops the play clock first: what waits on it is dropped, not shown.
+    // A pause or a step stops the play clock first: what waits on it is dropped, not shown. Held by
+    // the operator, playback legitimately receives nothing.
     auto stop = [this] {
         m_stepFlag = true;
         m_speedState = 0;
         StaleWaitingLocked();
+        AwaitFrameLocked();
     };
 
     switch (mode) {
@@ -588,6 +624,7 @@ void CDvrClientPlay::PlayControl(int mode) {
             m_directionMarker = fromForward ? 2 : 0;
             m_playMode = kBackward;
             m_stepFlag = false;
+            AwaitFrameLocked();
             if (startPending) {
                 SendStartRecordLocked(Msg::PLAY_BACKWARD, clock + 1);
                 m_startState = 2;
@@ -608,6 +645,7 @@ void CDvrClientPlay::PlayControl(int mode) {
             m_directionMarker = fromBackward ? 1 : 0;
             m_playMode = kForward;
             m_stepFlag = false;
+            AwaitFrameLocked();
             if (startPending) {
                 SendStartRecordLocked(Msg::PLAY_FORWARD, clock);
                 m_startState = 2;

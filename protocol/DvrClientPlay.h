@@ -14,6 +14,8 @@
 // m_changed wakes the play clock's wait when the state changes under it. m_epoch counts what makes
 // frames waiting on the play clock stale (a new playback, its stop, a pause, a step, the end of the
 // recording): an entry of an older epoch is dropped with its credit, never shown.
+// m_frameDue is when the running playback's recorder must have sent a whole frame by; the socket
+// thread reads it without the lock, every writer holds the lock.
 
 #include "platform/base/WinTypes.h"
 #include "protocol/FrameHeader.h"
@@ -22,6 +24,7 @@
 #include "protocol/RecvMessage.h"
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -59,6 +62,13 @@ public:
     // The play clock: waits until it has handed on what it holds (at most `limit`), or ends it.
     bool WaitClockIdle(std::chrono::milliseconds limit) const { return m_pacer->WaitIdle(limit); }
     void StopClock();
+    // PLAY_ON_REQ is on its way (any thread that sends it): its acknowledgement may start playback.
+    void PlayAsked() { m_playAsked.store(true); }
+    // No acknowledgement is awaited any more (the request did not leave, or the connection ends).
+    void ForgetPlayAsked() { m_playAsked.store(false); }
+    // Socket thread: playback runs, not held by the operator, and no whole frame has come by the
+    // deadline (from its start, its last move or its last whole frame).
+    bool IsFrameOverdue(std::chrono::steady_clock::time_point now) const;
 
     // ---- Handlers (socket thread)
     bool RecvFn_PlayChannelInfo(const RecvMessage& m);
@@ -80,6 +90,9 @@ private:
     void SendStartRecordLocked(WORD id, DWORD time);
     // With m_lock held: what waits on the play clock is stale, and its wait ends.
     void StaleWaitingLocked();
+    // With m_lock held: while playback runs and the operator holds it neither paused nor stepping,
+    // a whole frame is due within the receive deadline from now; otherwise none is awaited.
+    void AwaitFrameLocked();
     // UI thread: one step of a play command under the lock, then the pause the recorder is given
     // before the operator's next request.
     void Command(const std::function<void()>& step);
@@ -119,6 +132,11 @@ private:
     DWORD m_playClock = 0;
     unsigned m_epoch = 0;
     bool m_clockStopped = false;
+    // The steady clock's count by which a whole frame must come; kNoFrameDue while none is awaited.
+    static constexpr std::chrono::steady_clock::rep kNoFrameDue = std::chrono::steady_clock::duration::max().count();
+    std::atomic<std::chrono::steady_clock::rep> m_frameDue{kNoFrameDue};
+    // Set as PLAY_ON_REQ leaves, taken by its acknowledgement or refusal.
+    std::atomic<bool> m_playAsked{false};
 
     ULONGLONG m_anchorFrameMs = 0; // the play clock's thread
     std::chrono::steady_clock::time_point m_anchorTick{};

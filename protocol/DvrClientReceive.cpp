@@ -177,6 +177,13 @@ void CDvrClient::SocketThreadProc(std::shared_ptr<CTcpConnection> conn) {
             }
             continue;
         }
+        // Everything read has been handled. A playback whose frames never come whole returns no flow
+        // credit, so the recorder soon stops sending: its stream ends as a live one does, by the
+        // clock rather than with a message.
+        if (m_play.IsFrameOverdue(std::chrono::steady_clock::now())) {
+            Trace("RecvFn_PlayData... no whole frame\n");
+            break;
+        }
         if (received.HasPartial()) {
             const auto now = std::chrono::steady_clock::now();
             if (!partial) {

@@ -7,6 +7,7 @@
 #include "archive/BackupCalendarDlg.h"
 #include "archive/BackupSet.h"
 #include "archive/BackupTimelineDlg.h"
+#include "archive/ChannelSelectDlg.h"
 #include "archive/DayTimelineDlg.h"
 #include "archive/LocalCalendarDlg.h"
 #include "archive/LocalDayTimelineDlg.h"
@@ -272,12 +273,32 @@ protected:
                 MainButton(*main, IDC_PLAY_FIRST + 3).GetState()};
     }
 
-    // Remote playback started as the operator starts it: RSearch, Search, today on the calendar, a
-    // time on the day's timeline, Play. The time played from, or 0.
-    DWORD PlayFromTheRemoteSearch() {
+    // Remote playback started as the operator starts it: RSearch, Search, (the channels to play on the
+    // Channel page: Off for every other one), today on the calendar, a time on the day's timeline,
+    // Play. The time played from, or 0.
+    DWORD PlayFromTheRemoteSearch(WORD channels = 0xFFFF) {
         DWORD played = 0;
         ModalScript script;
         script.Expect<CRemoteSearchDlg>([&](CRemoteSearchDlg& frame) {
+            if (channels != 0xFFFF) {
+                Press(*frame.Page(kSlotSearchMenu), 453);
+                CChannelSelectDlg* page = nullptr;
+                if (!WaitUntil(
+                        [&] { return (page = dynamic_cast<CChannelSelectDlg*>(frame.Page(kSlotChannelSelect))); },
+                        60000)) {
+                    Press(frame, 435);
+                    return;
+                }
+                for (int row = 0; row < page->ChannelCount(); ++row) {
+                    if ((channels & (1u << row)) == 0) {
+                        MouseClick(page->m_btnOff[row]);
+                    }
+                }
+                if (frame.GetChannelMask() != channels) {
+                    Press(frame, 435);
+                    return;
+                }
+            }
             Press(*frame.Page(kSlotSearchMenu), 452);
             CPlayCalendarDlg* calendar = nullptr;
             CDayTimelineDlg* timeline = nullptr;
@@ -563,6 +584,10 @@ TEST_F(PlaybackOperatorTest, EachPlayBarButtonShowsAndNamesWhatItDoes) {
     ASSERT_TRUE(WaitUntil([&] { return main->GetClient()->IsRemotePlay(); }, 60000));
     // Playing forward as the face shows it (lit through the window's queue, behind the flag).
     ASSERT_TRUE(WaitUntil([&] { return PlayButtons() == std::array<int, 3>{0, 1, 0}; }, 30000));
+    // A recorded picture was shown, so the playback clock holds its time: the step below goes back
+    // from there (paused before any, on a busy machine, it went back from 1970 and the recorder said
+    // it had played to the end).
+    ASSERT_TRUE(WaitUntil([&] { return main->GetClient()->Play().GetPlayClock() != 0; }, 60000));
     // Paused, every transport button but Pause shows its plain look.
     Click(kPause);
     ASSERT_TRUE(SimSaw("sim: recv PLAY_PAUSE"));
@@ -600,6 +625,143 @@ TEST_F(PlaybackOperatorTest, EachPlayBarButtonShowsAndNamesWhatItDoes) {
     EXPECT_TRUE(WaitUntil([&] { return CountInLog("sim: recv PLAY_PREV_STEP") > steps; }, 120000));
     EXPECT_EQ(CountInLog("sim: recv PLAY_FORWARD"), 0);
     EXPECT_EQ(PlayButtons(), (std::array<int, 3>{0, 0, 1}));
+}
+
+// The play commands the recorder may receive; none before the operator's Play is acknowledged.
+constexpr const char* kPlayCommands[] = {
+    "sim: recv PLAY_STEP_DATA", "sim: recv PLAY_FORWARD",   "sim: recv PLAY_BACKWARD",  "sim: recv PLAY_PAUSE",
+    "sim: recv PLAY_NEXT_STEP", "sim: recv PLAY_PREV_STEP", "sim: recv PLAY_CH_CHANGE", "sim: recv RPLAY_STOP"};
+
+TEST_F(PlaybackOperatorTest, AnAcknowledgementOfPlaybackNobodyAskedForLeavesLiveViewOn) {
+    // A recorder that sends PLAY_ON_ACK after the login, though no PLAY_ON_REQ asked for it.
+    ConnectToday({"--fault", "unasked:PLAY_ON_ACK"});
+    AnswerBoxes();
+    ASSERT_TRUE(SimSaw("sim: send PLAY_ON_ACK"));
+    Click(IDC_AUDIO); // a later request: whatever the recorder sent before it has reached the client
+    ASSERT_TRUE(SimSaw("sim: recv AUDIO_ONOFF_REQ"));
+    ASSERT_TRUE(Drain(*main));
+    // Live pictures sent after the acknowledgement are handled after it, in order: live view goes on.
+    EXPECT_TRUE(MorePictures(Drawn(), 64)) << "live view stopped";
+    ASSERT_TRUE(Drain(*main));
+    EXPECT_FALSE(main->GetClient()->IsRemotePlay());
+    EXPECT_TRUE(main->GetClient()->IsLive());
+    EXPECT_EQ(main->GetVideoWindow()->GetPlaySource(), 1);
+    EXPECT_TRUE(WaitUntil([&] { return SlotsShowingTheirChannel() == 0xFFFF; }, 60000));
+    EXPECT_EQ(PlayStripOnScreen(), Strip::Gone);
+    EXPECT_EQ(PlayButtons(), (std::array<int, 3>{kButtonDisabled, kButtonDisabled, kButtonDisabled}));
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_FALSE(i != 4 && MainButton(*main, IDC_PLAY_FIRST + i).IsWindowEnabled()) << "play bar button " << i;
+    }
+    EXPECT_EQ(CountInLog("sim: recv LIVE_STOP"), 0);
+    for (const char* command : kPlayCommands) {
+        EXPECT_EQ(CountInLog(command), 0) << command;
+    }
+    EXPECT_TRUE(boxLines.empty());
+
+    // The operator's own Play is answered as ever.
+    ASSERT_NE(PlayFromTheRemoteSearch(), 0u);
+    ASSERT_TRUE(SimSaw("sim: recv PLAY_ON_REQ"));
+    ASSERT_TRUE(WaitUntil([&] { return main->GetClient()->IsRemotePlay(); }, 60000));
+    EXPECT_EQ(main->GetVideoWindow()->GetPlaySource(), 2);
+    const Indicator playing = WaitForIndicator(1);
+    EXPECT_EQ(playing.step, 1) << playing;
+    EXPECT_TRUE(WaitUntil([&] { return PlayButtons() == std::array<int, 3>{0, 1, 0}; }, 30000));
+    EXPECT_TRUE(WaitUntil([&] { return PlayStripOnScreen() == Strip::Shown; }, 30000));
+    EXPECT_EQ(CountInLog("sim: recv LIVE_STOP"), 1);
+    EXPECT_TRUE(sim.Violations().empty());
+}
+
+// Playback whose frames never come whole (cut short, or never ending their last fragment) ends as
+// a live stream that does so ends: the connection closes and the operator reads why, instead of a
+// grey picture under "PLAYBACK" for as long as anyone watches.
+struct BrokenPlaybackCase {
+    const char* name;
+    const char* fault;
+};
+
+void PrintTo(const BrokenPlaybackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BrokenPlaybackTest : public PlaybackOperatorTest, public ::testing::WithParamInterface<BrokenPlaybackCase> {};
+
+TEST_P(BrokenPlaybackTest, APlaybackWithoutAWholeFrameEndsWithTheClosedNotice) {
+    // The deadline of any message, shortened from the program's 20 s to keep the test short.
+    clientTiming.recvDeadline = std::chrono::milliseconds(3000);
+    ConnectToday({"--fault", GetParam().fault});
+    AnswerBoxes();
+    ASSERT_NE(PlayFromTheRemoteSearch(), 0u);
+    ASSERT_TRUE(SimSaw("sim: send PLAY_ON_ACK"));
+    ASSERT_TRUE(WaitUntil([&] { return !boxTexts.empty(); }, 120000)) << "a grey picture and no word";
+    const std::vector<std::vector<std::string>> told = {{LoadResString(IDS_CONNECTION_CLOSED).GetString()}};
+    EXPECT_EQ(boxTexts, told);
+    EXPECT_TRUE(WaitUntil([&] { return main->GetClient() == nullptr; }, 30000));
+    EXPECT_EQ(MainButton(*main, IDC_CONNECT).GetState(), kButtonNormal);
+    EXPECT_EQ(main->GetVideoWindow()->GetPlaySource(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return PlayStripOnScreen() == Strip::Gone; }, 30000));
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_FALSE(i != 4 && MainButton(*main, IDC_PLAY_FIRST + i).IsWindowEnabled()) << "play bar button " << i;
+    }
+    // The recorder was asked once and given the start's credit only: frames that never came whole
+    // returned none. Then the connection ended.
+    EXPECT_TRUE(SimSaw("sim: session ends"));
+    EXPECT_EQ(CountInLog("sim: recv PLAY_ON_REQ"), 1);
+    EXPECT_EQ(CountInLog("sim: recv PLAY_STEP_DATA"), 1);
+    for (const char* command : kPlayCommands) {
+        if (std::string(command) != "sim: recv PLAY_STEP_DATA") {
+            EXPECT_EQ(CountInLog(command), 0) << command;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BrokenPlaybackTest,
+                         ::testing::Values(BrokenPlaybackCase{"FramesCutShort", "size:PLAY_DATA:-30"},
+                                           BrokenPlaybackCase{"NoLastFragment", "no-last:PLAY_DATA"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlaybackOperatorTest, PauseAtNormalSpeedHoldsThePictureWhereItWas) {
+    // One channel of sixteen chosen to play: the frames the recorder sends ahead on its credit are a
+    // second and more of that channel's pictures, waiting for their time on the play clock. A pause
+    // that let them through would show them.
+    ConnectToday();
+    AnswerBoxes();
+    ASSERT_NE(PlayFromTheRemoteSearch(0x0001), 0u);
+    ASSERT_TRUE(SimSaw("sim: range PLAY_ON_REQ mask=00000001"));
+    ASSERT_TRUE(WaitUntil([&] { return main->GetClient()->IsRemotePlay(); }, 60000));
+    const Indicator playing = WaitForIndicator(1);
+    ASSERT_EQ(playing.step, 1) << playing;
+    // Past the first credit's frames: the recorder sends as the pictures are shown.
+    ASSERT_TRUE(MorePictures(Drawn(), 120));
+
+    // A third of a second of the channel's pictures: room for those already on their way to the tile
+    // as Pause is clicked on a busy machine (none, as a rule); the recorder's frames ahead are more.
+    constexpr std::uint64_t kFewPictures = 8;
+    const DWORD clockAtPause = main->GetClient()->Play().GetPlayClock();
+    const std::uint64_t drawnAtPause = Drawn();
+    Click(kPause);
+    ASSERT_TRUE(SimSaw("sim: recv PLAY_PAUSE"));
+    EXPECT_TRUE(WaitUntil([&] { return PlayButtons() == std::array<int, 3>{0, 0, 1}; }, 30000));
+    // For four seconds no more pictures are shown, then the picture and the playback clock stay where
+    // they were.
+    EXPECT_FALSE(WaitUntil([&] { return Drawn() > drawnAtPause + kFewPictures; }, 4000))
+        << Drawn() - drawnAtPause << " pictures shown after Pause";
+    const int slot = PlayingSlot();
+    ASSERT_GE(slot, 0);
+    const RECT r = Video().GetSlotRect(slot);
+    const QRect tile(int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top));
+    fprintf(stderr, "DIAG clock at pause %u now %u drawn %llu\n", clockAtPause,
+            main->GetClient()->Play().GetPlayClock(), (unsigned long long)(Drawn() - drawnAtPause));
+    const QImage held = Grab().copy(tile);
+    EXPECT_FALSE(WaitUntil([&] { return Grab().copy(tile) != held; }, 1500)) << "the paused picture changed";
+    fprintf(stderr, "DIAG clock at pause %u now %u drawn %llu\n", clockAtPause,
+            main->GetClient()->Play().GetPlayClock(), (unsigned long long)(Drawn() - drawnAtPause));
+    EXPECT_LE(main->GetClient()->Play().GetPlayClock(), clockAtPause + 1) << "the clock ran on after Pause";
+    // No credit after the pause: the recorder would send on while the operator holds the picture.
+    const std::string log = sim.Log();
+    const std::size_t pause = log.rfind("sim: recv PLAY_PAUSE");
+    ASSERT_NE(pause, std::string::npos);
+    EXPECT_EQ(log.find("sim: recv PLAY_STEP_DATA", pause), std::string::npos);
+    EXPECT_TRUE(sim.Violations().empty());
 }
 
 // How remote playback ends: the operator stops it, the recorder fails it, or the recorder goes.

@@ -80,13 +80,15 @@ struct Options {
     std::chrono::milliseconds disconnectWait{50};
     // How long an answer the operator waits for may be in coming (the program's own by default).
     std::chrono::milliseconds answerDeadline = DvrClientTiming{}.answerDeadline;
+    // How long a message, or a running playback's next whole frame, may take.
+    std::chrono::milliseconds recvDeadline{5000};
 };
 
 class ClientRig {
 public:
     explicit ClientRig(const Options& options = {}) {
         DvrClientTiming timing;
-        timing.recvDeadline = 5000ms;
+        timing.recvDeadline = options.recvDeadline;
         timing.idleWait = 10ms;
         timing.connectTimeout = 5000ms;
         timing.disconnectWait = options.disconnectWait;

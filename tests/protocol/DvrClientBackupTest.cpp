@@ -181,8 +181,11 @@ TEST(ClientBackup, PlaybackAndBackupFragmentsNeverMix) {
     ClientRig r(SlowWriter());
     r.client->Backup().SetSaveLocation(folder.Path());
     r.StartLive();
+    const Bytes range(24, 0);
+    ASSERT_GT(r.client->SendPacket(PacketHeader::Request(Msg::PLAY_ON_REQ, 24), range.data(), 24), 0);
     r.Send(Msg::PLAY_ON_ACK);
     r.Sync();
+    ASSERT_TRUE(r.client->Play().IsRemotePlay());
     ASSERT_TRUE(r.client->Backup().CreateDownloadWriter(100, 1, 0));
     const Bytes backup = Block(1);
     RecordShape rec;

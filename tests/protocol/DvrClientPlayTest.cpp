@@ -8,6 +8,7 @@
 #include "tests/protocol/FrameBytes.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace rig;
@@ -58,9 +59,23 @@ Bytes StartRecord(DWORD mask, BYTE v11, DWORD time) {
     return b;
 }
 
+// The operator's Play in the search frame: PLAY_ON_REQ with an hour of today on every channel.
+void AskForPlayback(ClientRig& r) {
+    Bytes range(24, 0);
+    WriteBE32(range.data(), 0xFFFF);
+    range[4] = 0x3F;
+    WriteBE32(range.data() + 16, kToday);
+    WriteBE32(range.data() + 20, kToday + 3600);
+    ASSERT_GT(r.client->SendPacket(PacketHeader::Request(Msg::PLAY_ON_REQ, DWORD(range.size())), range.data(),
+                                   DWORD(range.size())),
+              0);
+    EXPECT_EQ(r.Next().id, unsigned(Msg::PLAY_ON_REQ));
+}
+
 // Starts playback (live view first, as the client has it after login) and reads the client's answer.
 void StartPlayback(ClientRig& r) {
     r.StartLive();
+    AskForPlayback(r);
     r.Send(Msg::PLAY_ON_ACK);
     EXPECT_EQ(r.Next().id, unsigned(Msg::LIVE_STOP));
     const ScriptedRecorder::Received credit = r.Next();
@@ -100,10 +115,85 @@ TEST(ClientPlay, StartStopsLiveViewAndGrantsTheFirstCredit) {
     EXPECT_TRUE(r.host.WaitFor(
         [](const HostCall& c) { return c.kind == HostCall::Post && c.message == WM_KELO_PLAY_STARTED; }));
     const std::size_t decoders = r.media.Decoders().size();
+    AskForPlayback(r);
     r.Send(Msg::PLAY_ON_ACK); // a second acknowledgement changes nothing
     r.Sync();
     EXPECT_TRUE(r.Quiet(50));
     EXPECT_EQ(r.media.Decoders().size(), decoders);
+}
+
+std::size_t PlaybackDecoders(ClientRig& r) {
+    std::size_t n = 0;
+    for (const auto& decoder : r.media.Decoders()) {
+        n += decoder->source == 2 ? 1 : 0;
+    }
+    return n;
+}
+
+std::size_t PlayStartedPosts(ClientRig& r) {
+    std::size_t n = 0;
+    for (const HostCall& c : r.host.CallsOf(HostCall::Post)) {
+        n += c.message == WM_KELO_PLAY_STARTED ? 1 : 0;
+    }
+    return n;
+}
+
+// PLAY_ON_ACK stops live view and fills the tiles with recordings: it starts playback only as the
+// answer to the operator's own PLAY_ON_REQ, once.
+TEST(ClientPlay, AnAcknowledgementNobodyAskedForStartsNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(ClientRig&)> before;
+    };
+    const Case cases[] = {
+        {"nothing asked", [](ClientRig&) {}},
+        {"the request refused",
+         [](ClientRig& r) {
+             AskForPlayback(r);
+             r.Send(Msg::PLAY_ON_NACK, BE32(86));
+             r.Sync();
+         }},
+        {"the request answered and the playback stopped",
+         [](ClientRig& r) {
+             AskForPlayback(r);
+             r.Send(Msg::PLAY_ON_ACK);
+             EXPECT_EQ(r.Next().id, unsigned(Msg::LIVE_STOP));
+             EXPECT_EQ(r.Next().payload, BE32(93));
+             r.Sync();
+             r.client->Play().SendPlayStop();
+             EXPECT_EQ(r.Next().id, unsigned(Msg::RPLAY_STOP));
+             r.client->Live().SendLiveReq();
+             EXPECT_EQ(r.Next().id, unsigned(Msg::LIVE_REQ));
+             r.StartLive();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClientRig r;
+        r.StartLive();
+        c.before(r);
+        const std::size_t decoders = PlaybackDecoders(r);
+        const std::size_t started = PlayStartedPosts(r);
+        r.Send(Msg::PLAY_ON_ACK);
+        r.Sync();
+        EXPECT_TRUE(r.Quiet(100)) << "live view stopped or credit granted";
+        EXPECT_FALSE(r.client->Play().IsRemotePlay());
+        EXPECT_TRUE(r.client->IsLive());
+        EXPECT_EQ(r.video.playSource.load(), 1);
+        EXPECT_EQ(PlaybackDecoders(r), decoders);
+        EXPECT_EQ(PlayStartedPosts(r), started);
+
+        // The operator's own request is answered as ever.
+        AskForPlayback(r);
+        r.Send(Msg::PLAY_ON_ACK);
+        EXPECT_EQ(r.Next().id, unsigned(Msg::LIVE_STOP));
+        const ScriptedRecorder::Received credit = r.Next();
+        EXPECT_EQ(credit.id, unsigned(Msg::PLAY_STEP_DATA));
+        EXPECT_EQ(credit.payload, BE32(93));
+        r.Sync();
+        EXPECT_TRUE(r.client->Play().IsRemotePlay());
+        EXPECT_EQ(r.video.playSource.load(), 2);
+    }
 }
 
 TEST(ClientPlay, PlayCommandsSendTheirBytes) {
@@ -334,6 +424,87 @@ TEST(ClientPlay, NoCreditLeavesAfterAPauseUntilPlaybackMovesOn) {
     r.client->Play().SetPlayClock(kToday);
     r.client->Play().PlayControl(kPlayForward);
     ExpectSent(r, {{Msg::PLAY_PAUSE, {}}, {Msg::PLAY_FORWARD, StartRecord(0, 1, kToday)}, Credit(93)}, "forward");
+}
+
+// A running playback whose frames never come whole ends as a live stream does: the connection
+// closes with the closed notice. Held by the operator, or paused at the end of the recording, it
+// receives nothing, and waits as long as it takes.
+TEST(ClientPlay, APlaybackWithoutAWholeFrameWithinTheDeadlineEndsTheConnection) {
+    constexpr auto kDeadline = 1000ms;
+    struct Case {
+        const char* what;
+        std::function<void(ClientRig&)> first;         // once, after the start
+        std::function<void(ClientRig&, DWORD i)> send; // then five times a deadline, for three deadlines
+        bool ends;
+    };
+    const auto none = [](ClientRig&) {};
+    const auto silent = [](ClientRig&, DWORD) {};
+    const Case cases[] = {
+        {"frames cut short", none,
+         [](ClientRig& r, DWORD i) {
+             Bytes block = PlayBlock(0, kToday + i);
+             block.resize(block.size() - 30);
+             SendPlay(r, block, 11);
+         },
+         true},
+        {"fragments without the last", none,
+         [](ClientRig& r, DWORD i) {
+             Header h;
+             h.id = Msg::PLAY_DATA;
+             h.speedCode = 11;
+             h.last = false;
+             r.Send(h, PlayBlock(0, kToday + i));
+         },
+         true},
+        {"nothing at all", none, silent, true},
+        // A frame larger than the gathering area can never be whole, whatever the operator does.
+        {"paused, and fragments without the last beyond the gathering area",
+         [](ClientRig& r) {
+             r.client->Play().PlayControl(kPlayPause);
+             EXPECT_EQ(r.Next().id, unsigned(Msg::PLAY_PAUSE));
+         },
+         [](ClientRig& r, DWORD) {
+             Header h;
+             h.id = Msg::PLAY_DATA;
+             h.last = false;
+             for (int k = 0; k < 4; ++k) {
+                 r.Send(h, Bytes(60000, 0x5A));
+             }
+         },
+         true},
+        {"whole frames", none, [](ClientRig& r, DWORD i) { SendPlay(r, PlayBlock(0, kToday + i), 12); }, false},
+        {"paused", [](ClientRig& r) { r.client->Play().PlayControl(kPlayPause); }, silent, false},
+        {"a step asked for",
+         [](ClientRig& r) {
+             r.client->Play().PlayControl(kPlayPause);
+             r.client->Play().PlayControl(kPlayStepForward);
+         },
+         silent, false},
+        {"the end of the recording", [](ClientRig& r) { r.Send(Msg::PLAY_ON_DONE); }, silent, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Options options;
+        options.recvDeadline = kDeadline;
+        ClientRig r(options);
+        StartPlayback(r);
+        c.first(r);
+        const auto until = std::chrono::steady_clock::now() + 3 * kDeadline;
+        for (DWORD i = 0;
+             std::chrono::steady_clock::now() < until && !r.host.WaitForNotice(kNoticeConnectionClosed, 0ms); ++i) {
+            c.send(r, i);
+            std::this_thread::sleep_for(kDeadline / 5);
+        }
+        if (c.ends) {
+            EXPECT_TRUE(r.host.WaitForNotice(kNoticeConnectionClosed));
+            // The client returned no credit for what never came whole, and closed the connection.
+            EXPECT_FALSE(r.Next({}, 5000).ok);
+            continue;
+        }
+        EXPECT_FALSE(r.host.WaitForNotice(kNoticeConnectionClosed, 0ms));
+        EXPECT_TRUE(r.client->Play().IsRemotePlay());
+        r.Sync();
+    }
 }
 
 TEST(ClientPlay, TheStartRecordCarriesTheChannelsChosenInTheSearch) {
