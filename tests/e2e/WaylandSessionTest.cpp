@@ -4,8 +4,8 @@
 // XWayland, where it places its windows itself: full screen covering the whole output above the
 // panel, the arrange bar at the foot of it, the dialogs centred on the main window, a drop-list at
 // its field and the PTZ pad where the program puts it.
-// Where a window stands is read from the compositor, which shows it: the X server's idea of where
-// weston's X window manager put a window lags behind for the windows it places itself.
+// Where a window stands is read from the compositor, which shows it: weston's X window manager does
+// not always move a window's frame on the X screen where the compositor shows it.
 // Weston gives X programs no input devices of their own here: clicks and keys are sent to the windows.
 #include "tests/app/AppTestEnv.h"
 #include "tests/e2e/ProcessSupport.h"
