@@ -30,6 +30,8 @@ Pad* MakePad(CPtzDialogSet& set, IShellDialogHost& host, Pad*& slot, POINT at, b
     } else {
         pad->SetWindowPos(nullptr, at.x, at.y, Pad::kWidth, Pad::kHeight, SWP_NOZORDER);
     }
+    // Shown once in its place: a compositor places a window where it is when it first shows.
+    pad->ShowWindow(SW_SHOW);
     return pad;
 }
 

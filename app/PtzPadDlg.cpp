@@ -16,11 +16,7 @@ CPtzPadDlg::CPtzPadDlg(UINT nIDTemplate, CPtzDialogSet& set, IShellDialogHost& h
 
 BOOL CPtzPadDlg::CreatePad() {
     // Owned by the main window, so a window manager keeps the pad above it when the main window is clicked.
-    if (!Create(m_nIDTemplate, m_host.MainWindow())) {
-        return FALSE;
-    }
-    ShowWindow(SW_SHOW);
-    return TRUE;
+    return Create(m_nIDTemplate, m_host.MainWindow());
 }
 
 BOOL CPtzPadDlg::OnInitDialog() {

@@ -64,9 +64,14 @@ Qt::WindowFlags FlagsFor(DWORD style, DWORD exStyle, bool hasOwner) {
         // window manager or a compositor would otherwise choose for itself.
         flags |= Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint;
     }
-    if ((exStyle & WS_EX_TOOLWINDOW) != 0 || hasOwner) {
+    if ((exStyle & WS_EX_TOOLWINDOW) != 0 || (hasOwner && (exStyle & WS_EX_NOACTIVATE) != 0)) {
         // An owned window floats above its owner and stays out of the task list.
         flags |= Qt::Tool;
+    } else if (hasOwner) {
+        // As a dialog of the program's window group (see CWndHost::setVisible), which window managers keep
+        // above the group's windows and out of the task list, and which every one of them, weston's X
+        // window manager too, leaves where the program puts it.
+        flags |= Qt::Dialog;
     }
     return flags;
 }

@@ -6,6 +6,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiQt.h"
 #include "platform/window/CursorTarget.h"
+#include "platform/window/GroupDialogTarget.h"
 #include "platform/window/HandleMap.h"
 #include "platform/window/InputFilter.h"
 #include "platform/window/KeyState.h"
@@ -978,6 +979,27 @@ bool CWndHost::event(QEvent* event) {
         }
     }
     return QWidget::event(event);
+}
+
+void CWndHost::setVisible(bool visible) {
+    // An owned dialog is shown as a dialog of the program's window group (transient for the root window)
+    // rather than of its owner window: weston's X window manager places a window that belongs to another
+    // itself, and leaves a group's dialog where the program put it. Qt keeps the owner for modality.
+    QWindow* owner = nullptr;
+    QWindow* group = GroupDialogTarget();
+    if (visible && group != nullptr && isWindow() && parentWidget() != nullptr && windowType() == Qt::Dialog) {
+        create();
+        if (QWindow* handle = windowHandle()) {
+            owner = handle->transientParent();
+            handle->setTransientParent(group);
+        }
+    }
+    QWidget::setVisible(visible);
+    if (owner != nullptr) {
+        if (QWindow* handle = windowHandle()) {
+            handle->setTransientParent(owner);
+        }
+    }
 }
 
 void CWndHost::showEvent(QShowEvent* event) {

@@ -1,9 +1,11 @@
-// The PTZ pads on a desktop with a window manager: each pad belongs to the main window, so a click on
-// the main window (to change the split, say) leaves the pad the operator drives the camera with above it.
+// The PTZ pads on a desktop with a window manager: each pad is a dialog of the program's window group,
+// which the main window belongs to, so a click on the main window (to change the split, say) leaves
+// the pad the operator drives the camera with above it.
 #include "tests/e2e/ClientOnDesktopTest.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,17 @@ int StackingPlace(const std::string& display, const std::string& window) {
     return -1;
 }
 
+unsigned long RootWindow(const std::string& display) {
+    unsigned long root = 0;
+    std::sscanf(XRun(display, "xwininfo -root").c_str(), " xwininfo: Window id: %lx", &root);
+    return root;
+}
+
+// The window group a window belongs to (the leader its WM_HINTS name).
+std::vector<unsigned long> GroupOf(const std::string& display, const std::string& window) {
+    return WindowsIn(XRun(display, "xprop -id " + window + " WM_HINTS"));
+}
+
 class PtzPadOwnerTest : public ClientOnDesktopTest {};
 
 TEST_P(PtzPadOwnerTest, PadStaysAboveTheMainWindowWhenTheMainWindowIsClicked) {
@@ -57,9 +70,13 @@ TEST_P(PtzPadOwnerTest, PadStaysAboveTheMainWindowWhenTheMainWindowIsClicked) {
             WaitFor([&] { return !(pad = WindowOfSize(Display(), opening.width, opening.height)).empty(); }, 60000))
             << "the pad did not open";
         pads.push_back(pad);
+        // A dialog of the program's window group (transient for the root window), as the main window is
+        // one of the group's windows.
         EXPECT_EQ(WindowsIn(XRun(Display(), "xprop -id " + pad + " WM_TRANSIENT_FOR")),
-                  std::vector<unsigned long>{std::stoul(m_main)})
-            << "the pad does not belong to the main window";
+                  std::vector<unsigned long>{RootWindow(Display())})
+            << "the pad is no dialog of the program's window group";
+        EXPECT_EQ(GroupOf(Display(), pad), GroupOf(Display(), m_main))
+            << "the pad and the main window are not of one group";
 
         // The pad in front, then the main window clicked: the window manager has handled the click
         // once the main window is the active one.

@@ -2,7 +2,10 @@
 // desktop shell and its panel) that starts XWayland for X programs. The program is started as the
 // session starts it (WAYLAND_DISPLAY and DISPLAY both set, no platform chosen) and must run through
 // XWayland, where it places its windows itself: full screen covering the whole output above the
-// panel, and the arrange bar at the foot of it.
+// panel, the arrange bar at the foot of it, the dialogs centred on the main window, a drop-list at
+// its field and the PTZ pad where the program puts it.
+// Where a window stands is read from the compositor, which shows it: weston's X window manager does
+// not always move a window's frame on the X screen where the compositor shows it.
 // Weston gives X programs no input devices of their own here: clicks and keys are sent to the windows.
 #include "tests/app/AppTestEnv.h"
 #include "tests/e2e/ProcessSupport.h"
@@ -31,6 +34,33 @@ constexpr int kFullX = 872 + 17;
 constexpr int kFullY = 379 + 17;
 constexpr int kBarWidth = 350;
 constexpr int kBarHeight = 44;
+// The buttons the operator opens windows with, centres within the main window.
+constexpr int kPanX = 238 + 18;
+constexpr int kPanY = 25 + 16;
+constexpr int kLocalSetupX = 201 + 18;
+constexpr int kLocalSetupY = 25 + 16;
+constexpr int kConnectX = 53 + 18;
+constexpr int kConnectY = 25 + 16;
+// The windows they open, with the spots clicked in them.
+constexpr int kPadWidth = 147;
+constexpr int kPadHeight = 171;
+constexpr int kSetupWidth = 618;
+constexpr int kSetupHeight = 546;
+constexpr int kSetupCancelX = 501 + 48;
+constexpr int kSetupCancelY = 516 + 11;
+// The date format's field on the first page of the local setup, and its drop-list.
+constexpr int kDateFormatX = 197 + 260;
+constexpr int kDateFormatY = 83 + 38;
+constexpr int kDropListWidth = 180;
+constexpr int kDropListHeight = 73;
+constexpr int kConnectWidth = 356;
+constexpr int kConnectHeight = 182;
+constexpr int kConnectCancelX = 244 + 50;
+constexpr int kConnectCancelY = 148 + 13;
+constexpr int kBoxWidth = 308;
+constexpr int kBoxHeight = 136;
+// Room for the rounding of a centre and the edge of the frame weston draws around a window.
+constexpr int kSlack = 3;
 
 struct Place {
     int x = -1;
@@ -52,11 +82,34 @@ Place PlaceOf(const std::string& display, const std::string& window) {
     return place;
 }
 
+// Where the program asked a window to stand, as its size hints tell the window manager; {-1, -1} when
+// they tell no place.
+Place AskedPlace(const std::string& display, const std::string& window) {
+    Place place;
+    const std::string hints = XRun(display, "xprop -id " + window + " WM_NORMAL_HINTS");
+    const std::regex location(R"(specified location: (-?\d+), (-?\d+))");
+    std::smatch match;
+    if (std::regex_search(hints, match, location)) {
+        place.x = std::stoi(match[1].str());
+        place.y = std::stoi(match[2].str());
+    }
+    return place;
+}
+
+std::ostream& operator<<(std::ostream& out, const Place& place) {
+    return out << "(" << place.x << "," << place.y << ")";
+}
+
+bool Near(const Place& place, int x, int y) {
+    return std::abs(place.x - x) <= kSlack && std::abs(place.y - y) <= kSlack;
+}
+
 class WaylandSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string program = BinDir() + "/kelo1000";
-        KELO_REQUIRE(::access("/usr/bin/weston", X_OK) == 0 && ::access("/usr/bin/Xwayland", X_OK) == 0,
+        KELO_REQUIRE(::access("/usr/bin/weston", X_OK) == 0 && ::access("/usr/bin/weston-debug", X_OK) == 0 &&
+                         ::access("/usr/bin/Xwayland", X_OK) == 0,
                      "weston or XWayland is missing");
         KELO_REQUIRE(SimProcess::Available() && ::access(program.c_str(), X_OK) == 0 &&
                          std::system("command -v xdotool >/dev/null && command -v xprop >/dev/null") == 0,
@@ -74,7 +127,9 @@ protected:
         const std::string westonLog = (m_env.Root() / "weston.log").string();
         m_weston = SpawnWithEnv({"/usr/bin/weston", "--backend=headless-backend.so", "--xwayland",
                                  "--socket=" + m_socket, "--width=" + std::to_string(kOutputWidth),
-                                 "--height=" + std::to_string(kOutputHeight), "--idle-time=0"},
+                                 "--height=" + std::to_string(kOutputHeight), "--idle-time=0",
+                                 // Lets weston-debug read where the compositor shows the windows.
+                                 "--debug"},
                                 {{"XDG_RUNTIME_DIR", runtime}, {"WAYLAND_DISPLAY", ""}, {"DISPLAY", ""}}, westonLog);
         ASSERT_GT(m_weston, 0);
         const std::regex listening(R"(xserver listening on display (:\d+))");
@@ -130,6 +185,40 @@ protected:
         ASSERT_TRUE(SendClick(m_display, std::stoul(window), x, y));
     }
 
+    // Where the compositor shows the program's window of this size on the output: the place of its view
+    // inside the frame weston's X window manager draws around a window it manages (an equal margin on
+    // every side; none around a window it leaves alone). {-1, -1} while it shows none.
+    Place ShownPlace(int width, int height) const {
+        const std::string graph = XRun(m_display, "XDG_RUNTIME_DIR=" + m_runtime + " WAYLAND_DISPLAY=" + m_socket +
+                                                      " timeout 20 /usr/bin/weston-debug scene-graph");
+        const std::regex view(R"(position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))");
+        for (auto it = std::sregex_iterator(graph.begin(), graph.end(), view); it != std::sregex_iterator(); ++it) {
+            const int left = std::stoi((*it)[1].str());
+            const int top = std::stoi((*it)[2].str());
+            const int margin = std::stoi((*it)[3].str()) - left - width;
+            if (margin >= 0 && margin % 2 == 0 && margin <= 128 && std::stoi((*it)[4].str()) - top - height == margin) {
+                return Place{left + margin / 2, top + margin / 2, width, height};
+            }
+        }
+        return {};
+    }
+
+    // Waits for the compositor to show a window of this size; its place, or {-1, -1}.
+    Place WaitShown(int width, int height) const {
+        Place place;
+        WaitFor([&] { return (place = ShownPlace(width, height)).x >= 0; }, 60000);
+        return place;
+    }
+
+    // The compositor shows a window of this size at a place (within kSlack) after a while.
+    ::testing::AssertionResult ShownAt(int width, int height, int x, int y) const {
+        Place place;
+        if (WaitFor([&] { return Near(place = ShownPlace(width, height), x, y); }, 20000)) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "shown at " << place << ", not at (" << x << "," << y << ")";
+    }
+
     AppTestEnv m_env;
     SimProcess m_sim;
     std::string m_runtime;
@@ -141,11 +230,15 @@ protected:
     pid_t m_pid = -1;
 };
 
-TEST_F(WaylandSessionTest, RunsThroughXWaylandWithFullScreenCoveringTheOutputAndTheBarAtItsFoot) {
-    ClickIn(m_main, kFullX, kFullY);
+TEST_F(WaylandSessionTest, RunsThroughXWaylandWithEveryWindowWhereTheProgramPutsIt) {
+    // On a busy machine the first click may reach the window before it takes clicks: Full is clicked
+    // again while nothing covers the output, as an operator would.
     std::string full;
-    ASSERT_TRUE(WaitFor([&] { return !(full = WindowOfSize(m_display, kOutputWidth, kOutputHeight)).empty(); }, 60000))
-        << "Full did not cover the output";
+    for (int click = 0; click < 6 && full.empty(); ++click) {
+        ClickIn(m_main, kFullX, kFullY);
+        WaitFor([&] { return !(full = WindowOfSize(m_display, kOutputWidth, kOutputHeight)).empty(); }, 10000);
+    }
+    ASSERT_FALSE(full.empty()) << "Full did not cover the output";
     // Covering it from its corner, over the panel: the window asked the compositor for full screen.
     EXPECT_TRUE(WaitFor(
         [&] {
@@ -170,6 +263,66 @@ TEST_F(WaylandSessionTest, RunsThroughXWaylandWithFullScreenCoveringTheOutputAnd
         left = WaitFor([&] { return WindowOfSize(m_display, kOutputWidth, kOutputHeight).empty(); }, 10000);
     }
     EXPECT_TRUE(left) << "Escape did not leave full screen";
+
+    const Place main = WaitShown(kMainWidth, kMainHeight);
+    ASSERT_GE(main.x, 0) << "the compositor does not show the main window";
+    {
+        SCOPED_TRACE("the PTZ pad");
+        ClickIn(m_main, kPanX, kPanY);
+        std::string pad;
+        ASSERT_TRUE(WaitFor([&] { return !(pad = WindowOfSize(m_display, kPadWidth, kPadHeight)).empty(); }, 60000))
+            << "the pad did not open";
+        const Place asked = AskedPlace(m_display, pad);
+        ASSERT_GE(asked.x, 0) << "the program put the pad nowhere";
+        EXPECT_TRUE(ShownAt(kPadWidth, kPadHeight, asked.x, asked.y));
+    }
+    {
+        SCOPED_TRACE("the local setup and a drop-list of it");
+        ClickIn(m_main, kLocalSetupX, kLocalSetupY);
+        std::string setup;
+        ASSERT_TRUE(
+            WaitFor([&] { return !(setup = WindowOfSize(m_display, kSetupWidth, kSetupHeight)).empty(); }, 60000))
+            << "the local setup did not open";
+        const int setupX = main.x + (kMainWidth - kSetupWidth) / 2;
+        const int setupY = main.y + (kMainHeight - kSetupHeight) / 2;
+        EXPECT_TRUE(ShownAt(kSetupWidth, kSetupHeight, setupX, setupY)) << "the local setup is not centred";
+        const Place setupShown = WaitShown(kSetupWidth, kSetupHeight);
+        ClickIn(setup, kDateFormatX, kDateFormatY);
+        ASSERT_TRUE(WaitFor([&] { return !WindowOfSize(m_display, kDropListWidth, kDropListHeight).empty(); }, 60000))
+            << "the drop-list did not open";
+        // Opened at the click on its field: just below the point, across it.
+        EXPECT_TRUE(ShownAt(kDropListWidth, kDropListHeight, setupShown.x + kDateFormatX - kDropListWidth / 2,
+                            setupShown.y + kDateFormatY))
+            << "the drop-list is not at its field, which is at (" << setupShown.x + kDateFormatX << ","
+            << setupShown.y + kDateFormatY << ")";
+        ClickIn(setup, kSetupCancelX, kSetupCancelY);
+        ASSERT_TRUE(WaitFor([&] { return WindowOfSize(m_display, kSetupWidth, kSetupHeight).empty(); }, 60000))
+            << "the local setup did not close";
+    }
+    {
+        SCOPED_TRACE("the connect dialog");
+        // Connected at start-up: the first click disconnects, the second asks where to connect.
+        ClickIn(m_main, kConnectX, kConnectY);
+        ASSERT_TRUE(m_sim.WaitLog("sim: session ends", 60000)) << "the program did not disconnect";
+        // The program says the connection ended, in a box of its own.
+        std::string box;
+        ASSERT_TRUE(WaitFor([&] { return !(box = WindowOfSize(m_display, kBoxWidth, kBoxHeight)).empty(); }, 60000))
+            << "no box told the connection ended";
+        ASSERT_TRUE(SendKey(m_display, std::stoul(box), "Escape"));
+        ASSERT_TRUE(WaitFor([&] { return WindowOfSize(m_display, kBoxWidth, kBoxHeight).empty(); }, 60000))
+            << "the box did not close";
+        ClickIn(m_main, kConnectX, kConnectY);
+        std::string connect;
+        ASSERT_TRUE(
+            WaitFor([&] { return !(connect = WindowOfSize(m_display, kConnectWidth, kConnectHeight)).empty(); }, 60000))
+            << "the connect dialog did not open";
+        EXPECT_TRUE(ShownAt(kConnectWidth, kConnectHeight, main.x + (kMainWidth - kConnectWidth) / 2,
+                            main.y + (kMainHeight - kConnectHeight) / 2))
+            << "the connect dialog is not centred";
+        ClickIn(connect, kConnectCancelX, kConnectCancelY);
+        ASSERT_TRUE(WaitFor([&] { return WindowOfSize(m_display, kConnectWidth, kConnectHeight).empty(); }, 60000))
+            << "the connect dialog did not close";
+    }
 }
 
 } // namespace
