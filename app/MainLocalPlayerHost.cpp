@@ -33,7 +33,22 @@ void CMainLocalPlayerHost::SetPlaySource(int source) {
 }
 
 bool CMainLocalPlayerHost::SetAvailableMask(WORD mask, bool reset) {
-    return m_video != nullptr && m_video->SetAvailableMask(mask, reset);
+    if (m_video == nullptr) {
+        return false;
+    }
+    const bool changed = m_video->SetAvailableMask(mask, false);
+    if (reset && mask == 0) {
+        // The masks are the player's to set from its thread, but the tile map is the UI thread's,
+        // which paints from it: the slots go back to their own channels there, after the layout
+        // the player chose just before.
+        m_main.OnUiThread([](CClientDlg& main) {
+            IVideoWindow* video = main.GetVideoWindow();
+            if (video != nullptr && video->MediaWindow() != nullptr) {
+                video->MediaWindow()->ResetTileMap();
+            }
+        });
+    }
+    return changed;
 }
 
 void CMainLocalPlayerHost::DrawVideoLossExcept(WORD mask) {

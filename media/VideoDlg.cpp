@@ -229,10 +229,14 @@ bool CVideoDlg::SetAvailableMask(WORD mask, bool reset) {
     const WORD old = m_available.exchange(mask);
     m_companion.store(mask);
     if (reset && mask == 0) {
-        AllChannelsLock lock(*this);
-        m_layout.ResetTileMap();
+        ResetTileMap();
     }
     return old != mask;
+}
+
+void CVideoDlg::ResetTileMap() {
+    AllChannelsLock lock(*this);
+    m_layout.ResetTileMap();
 }
 
 void CVideoDlg::AddAvailableChannel(int channel) {

@@ -105,6 +105,8 @@ public:
     // mask 0 it also puts every slot back on its own channel (UI thread). True when it changed.
     WORD GetAvailableMask() const { return m_available.load(); }
     bool SetAvailableMask(WORD mask, bool reset);
+    // UI thread: every slot back on its own channel.
+    void ResetTileMap();
     void AddAvailableChannel(int channel);
     void SetCompanionMask(WORD mask) { m_companion.store(mask); }
     WORD GetDecodedMask() const { return m_decoded.load(); }
