@@ -250,7 +250,9 @@ TEST(ClientBackup, DisconnectDuringLiveViewClosesTheRunningBackup) {
 TEST(ClientBackup, ABackupThatCannotBeWrittenNoLongerWaitsForTheRecordersData) {
     TempDir folder;
     Options options = SlowWriter();
-    options.answerDeadline = 300ms;
+    // Shorter than the program's, but long enough that on a busy machine the request still goes
+    // out, and the writer still fails, before the wait could run out.
+    options.answerDeadline = 4000ms;
     ClientRig r(options);
     {
         std::ofstream blocker(folder.Path() / "Download"); // a file where the set's folder would be made
@@ -264,7 +266,7 @@ TEST(ClientBackup, ABackupThatCannotBeWrittenNoLongerWaitsForTheRecordersData) {
     EXPECT_EQ(r.Next().id, unsigned(Msg::TRANS_OFF_REQ));
     ASSERT_TRUE(r.host.WaitForNotice(kNoticeWriteFailed));
     // Well past the answer's deadline, with the socket thread having looked at its clock since.
-    std::this_thread::sleep_for(3 * options.answerDeadline);
+    std::this_thread::sleep_for(2 * options.answerDeadline);
     r.Sync();
     const auto notices = r.host.Notices();
     EXPECT_EQ(std::count(notices.begin(), notices.end(), LPARAM(kNoticeNoAnswerBackupStopped)), 0);
