@@ -72,9 +72,8 @@ void AskForPlayback(ClientRig& r) {
     EXPECT_EQ(r.Next().id, unsigned(Msg::PLAY_ON_REQ));
 }
 
-// Starts playback (live view first, as the client has it after login) and reads the client's answer.
-void StartPlayback(ClientRig& r) {
-    r.StartLive();
+// The operator's request, acknowledged: the client stops live view and grants the first credit.
+void AcknowledgedPlayback(ClientRig& r) {
     AskForPlayback(r);
     r.Send(Msg::PLAY_ON_ACK);
     EXPECT_EQ(r.Next().id, unsigned(Msg::LIVE_STOP));
@@ -82,6 +81,12 @@ void StartPlayback(ClientRig& r) {
     EXPECT_EQ(credit.id, unsigned(Msg::PLAY_STEP_DATA));
     EXPECT_EQ(credit.payload, BE32(93));
     r.Sync();
+}
+
+// Starts playback (live view first, as the client has it after login) and reads the client's answer.
+void StartPlayback(ClientRig& r) {
+    r.StartLive();
+    AcknowledgedPlayback(r);
 }
 
 void ExpectSent(ClientRig& r, const std::vector<Sent>& expected, const std::string& what) {
@@ -184,13 +189,7 @@ TEST(ClientPlay, AnAcknowledgementNobodyAskedForStartsNothing) {
         EXPECT_EQ(PlayStartedPosts(r), started);
 
         // The operator's own request is answered as ever.
-        AskForPlayback(r);
-        r.Send(Msg::PLAY_ON_ACK);
-        EXPECT_EQ(r.Next().id, unsigned(Msg::LIVE_STOP));
-        const ScriptedRecorder::Received credit = r.Next();
-        EXPECT_EQ(credit.id, unsigned(Msg::PLAY_STEP_DATA));
-        EXPECT_EQ(credit.payload, BE32(93));
-        r.Sync();
+        AcknowledgedPlayback(r);
         EXPECT_TRUE(r.client->Play().IsRemotePlay());
         EXPECT_EQ(r.video.playSource.load(), 2);
     }
