@@ -50,11 +50,10 @@ bool CBackupAction::Start(CRemoteSearchDlg& frame, const RecTimeRange& range) {
     }
     m_hasSized = false;
     if (CDvrClient* client = frame.Client()) {
-        if (!client->Backup().HasDownloadWriter()) {
-            client->Backup().CreateDownloadWriter(m_size.kbytes, m_size.shown, m_size.unit);
-        }
-        client->Backup().MarkBackupRunning();
+        // A writer that failed before is released here; one that still runs is kept.
+        client->Backup().CreateDownloadWriter(m_size.kbytes, m_size.shown, m_size.unit);
+        // A writer that failed at once has told the operator why; the frame closes all the same.
+        client->Backup().RequestData(&range, sizeof range);
     }
-    frame.SendRequest(Msg::TRANS_DATA_REQ, &range, sizeof range);
     return true;
 }

@@ -28,12 +28,15 @@ void CDvrClientBackup::WriterOwner::PostWriterMessage(UINT message, WPARAM wPara
 void CDvrClientBackup::WriterOwner::OnDownloadFailed(int error) {
     // The set is closed by now. The recorder is told to stop at once; the writer object itself is
     // released later by another thread (it cannot wait for its own thread here).
-    m_backup.m_writerFailed.store(true);
-    // The backup is over: its data is no longer awaited, so the recorder falling silent now is no news.
-    m_backup.m_client.CancelAnswer(AwaitedAnswer::BackupData);
-    m_backup.m_client.SendPacket(PacketHeader::Request(Msg::TRANS_OFF_REQ, 0), nullptr, 0);
-    Trace("Send...TRANS_OFF_REQ\n");
-    m_backup.m_bBackup.store(0);
+    {
+        std::lock_guard request(m_backup.m_requestLock);
+        m_backup.m_writerFailed.store(true);
+        // The backup is over: its data is no longer awaited, so the recorder falling silent now is no news.
+        m_backup.m_client.CancelAnswer(AwaitedAnswer::BackupData);
+        m_backup.m_client.SendPacket(PacketHeader::Request(Msg::TRANS_OFF_REQ, 0), nullptr, 0);
+        Trace("Send...TRANS_OFF_REQ\n");
+        m_backup.m_bBackup.store(0);
+    }
     std::filesystem::path saveLocation;
     {
         std::lock_guard options(m_backup.m_optionsLock);
@@ -87,6 +90,15 @@ bool CDvrClientBackup::CreateDownloadWriter(DWORD totalKb, DWORD shownSize, DWOR
     m_writer = std::make_shared<CDownloadWriter>(m_writerOwner, totalKb, shownSize, sizeUnit, std::move(options));
     m_bBackup.store(1);
     return true;
+}
+
+bool CDvrClientBackup::RequestData(const void* body, DWORD length) {
+    std::lock_guard request(m_requestLock);
+    if (m_writerFailed.load()) {
+        return false;
+    }
+    m_bBackup.store(1);
+    return m_client.SendPacket(PacketHeader::Request(Msg::TRANS_DATA_REQ, length), body, length) > 0;
 }
 
 void CDvrClientBackup::SendTransOff() {

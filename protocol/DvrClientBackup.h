@@ -31,8 +31,10 @@ public:
     // False while a backup runs.
     bool CreateDownloadWriter(DWORD totalKb, DWORD shownSize, DWORD sizeUnit);
     bool HasDownloadWriter() const;
-    // The archive's backup start marks the backup running before TRANS_DATA_REQ goes out.
-    void MarkBackupRunning() { m_bBackup.store(1); }
+    // The archive's backup start: marks the backup running and asks for its data (the body is the
+    // TRANS_DATA_REQ range). False, with nothing sent, when the writer has already failed: the
+    // recorder was told to stop, and a request after that would start the download again.
+    bool RequestData(const void* body, DWORD length);
     bool IsBackup() const { return m_bBackup.load() != 0; }
     void SendTransOff();
     // The two sizes (MByte) of a TRANS_ON_NACK for lack of space; the notice clears them.
@@ -83,5 +85,8 @@ private:
     mutable std::mutex m_writerLock;
     std::shared_ptr<CDownloadWriter> m_writer;
     std::atomic<bool> m_writerFailed{false};
+    // Makes a writer's failure (TRANS_OFF_REQ) and the data request one step each, so that the
+    // request never follows the stop on the wire.
+    std::mutex m_requestLock;
     std::atomic<DWORD> m_spaceNack[2] = {0, 0};
 };

@@ -341,7 +341,8 @@ protected:
 
     // A backup of `seconds` of today, chosen on the backup calendar and timelines of the remote
     // search frame and downloaded by the program into its save location. The first set written.
-    fs::path DownloadTodaysBackup(DWORD seconds) {
+    // The operator's Backup of `seconds` of today's recording, through the search frame.
+    bool StartTodaysBackup(DWORD seconds) {
         bool started = false;
         ModalScript script;
         script.Expect<CRemoteSearchDlg>([&](CRemoteSearchDlg& frame) {
@@ -351,6 +352,11 @@ protected:
             }
         });
         Click(IDC_RSEARCH);
+        return started;
+    }
+
+    fs::path DownloadTodaysBackup(DWORD seconds) {
+        const bool started = StartTodaysBackup(seconds);
         EXPECT_TRUE(started);
         if (!started || !SimSaw("sim: recv TRANS_DATA_REQ")) {
             return {};
@@ -954,18 +960,39 @@ TEST_F(PlaybackOperatorTest, ABackupThatCannotBeWrittenTellsTheOperatorAndLogsNo
     std::ofstream(download) << "not a folder";
     const auto before = LocalLogEntries(SaveFolder().string());
 
-    EXPECT_TRUE(DownloadTodaysBackup(20).empty());
+    ASSERT_TRUE(StartTodaysBackup(20));
     EXPECT_TRUE(SimSaw("sim: recv TRANS_OFF_REQ"));
     EXPECT_TRUE(WaitUntil([&] { return !boxTexts.empty(); }, 30000)) << "the operator is told";
     // This computer's folder, not the recorder, is named.
     EXPECT_TRUE(
         ToldOfFolder(boxTexts, LoadResString(IDS_CANNOT_WRITE_TO).GetString(), (SaveFolder() / "Download").string()));
+    // The writer may fail before the request or after it: the recorder, told to stop, is never asked
+    // for the data again.
+    const std::string log = sim.Log();
+    const std::size_t stop = log.find("sim: recv TRANS_OFF_REQ");
+    ASSERT_NE(stop, std::string::npos);
+    EXPECT_EQ(log.find("sim: recv TRANS_DATA_REQ", stop), std::string::npos) << "asked for the data after the stop";
+    EXPECT_TRUE(WaitUntil([&] { return !main->GetClient()->IsBackup() && main->GetProgressPopup() == nullptr; }));
     // The log page would show a failed connection for it: nothing is logged.
     const auto after = LocalLogEntries(SaveFolder().string());
     const std::pair<DWORD, DWORD> failedConnection{2, 4};
     EXPECT_EQ(std::count(after.begin(), after.end(), failedConnection),
               std::count(before.begin(), before.end(), failedConnection));
     EXPECT_TRUE(main->IsConnected());
+
+    // The operator makes room for the folder and tries again: the failed backup is no obstacle.
+    fs::remove(download);
+    boxTexts.clear();
+    const int asked = CountInLog("sim: recv TRANS_DATA_REQ");
+    ASSERT_TRUE(StartTodaysBackup(20));
+    ASSERT_TRUE(WaitUntil([&] { return CountInLog("sim: recv TRANS_DATA_REQ") > asked; }, 120000));
+    EXPECT_TRUE(WaitUntil([&] { return !main->GetClient()->IsBackup(); }, 180000));
+    const std::vector<fs::path> sets = ListIndexFiles(download);
+    ASSERT_EQ(sets.size(), 1u);
+    IndexFileContents contents;
+    ASSERT_TRUE(ReadIndexFile(sets.front(), contents));
+    EXPECT_FALSE(contents.segments.empty());
+    EXPECT_TRUE(boxTexts.empty());
 }
 
 // The download folder's disk fills during a backup: the operator is told that this computer is

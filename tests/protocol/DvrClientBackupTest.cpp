@@ -245,33 +245,75 @@ TEST(ClientBackup, DisconnectDuringLiveViewClosesTheRunningBackup) {
     EXPECT_EQ(set.trailerStamp, 0u);
 }
 
-// A backup that this computer could not write is over: the recorder is told to stop, so its data is
-// no longer awaited, and the operator hears of the folder only, not of a recorder that went quiet.
-TEST(ClientBackup, ABackupThatCannotBeWrittenNoLongerWaitsForTheRecordersData) {
-    TempDir folder;
-    Options options = SlowWriter();
-    // Shorter than the program's, but long enough that on a busy machine the request still goes
-    // out, and the writer still fails, before the wait could run out.
-    options.answerDeadline = 4000ms;
-    ClientRig r(options);
-    {
-        std::ofstream blocker(folder.Path() / "Download"); // a file where the set's folder would be made
-        blocker << "not a folder";
+// A backup that this computer cannot write is over: the recorder is told to stop and is never asked
+// for the data after that (it would start the download again), the data is no longer awaited, and
+// the operator hears of the folder only, not of a recorder that went quiet. The writer fails before
+// the backup's request when its folder cannot be made, after it when the disk fills.
+TEST(ClientBackup, ABackupThatCannotBeWrittenIsStoppedAndItsDataNoLongerAskedFor) {
+    struct Case {
+        const char* what;
+        bool folderBlocked;
+        LPARAM notice;
+        std::vector<unsigned> received; // by the recorder after the writer was made
+    };
+    const Case cases[] = {
+        {"the folder cannot be made", true, kNoticeWriteFailed, {Msg::TRANS_OFF_REQ}},
+        {"the disk is full at the first frame", false, kNoticeWriteNoSpace, {Msg::TRANS_DATA_REQ, Msg::TRANS_OFF_REQ}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        Options options = SlowWriter();
+        // Shorter than the program's, but long enough that on a busy machine the writer still fails
+        // before the wait for the data could run out.
+        options.answerDeadline = 4000ms;
+        ClientRig r(options);
+        DownloadWriterOptions writer;
+        writer.saveLocation = folder.Path();
+        if (c.folderBlocked) {
+            std::ofstream(folder.Path() / "Download") << "not a folder"; // where the set's folder would be made
+        } else {
+            // Room for the set's headers, not for a frame.
+            auto freeBytes = std::make_shared<std::atomic<LONGLONG>>(0x40100 + 3 * 128);
+            writer.allocationHook = [freeBytes](LONGLONG delta) {
+                if (delta > freeBytes->load()) {
+                    return ENOSPC;
+                }
+                *freeBytes -= delta;
+                return 0;
+            };
+        }
+        r.client->Backup().SetDownloadOptions(writer);
+        ASSERT_TRUE(r.client->Backup().CreateDownloadWriter(100, 1, 0));
+        // Ten minutes of today on every channel, as the Backup tab asks.
+        const DWORD today = 1796893200;
+        Bytes range(24, 0);
+        WriteBE32(range.data(), 0xFFFF);
+        WriteBE32(range.data() + 16, today);
+        WriteBE32(range.data() + 20, today + 600);
+        if (c.folderBlocked) {
+            ASSERT_TRUE(r.host.WaitForNotice(c.notice));
+            EXPECT_FALSE(r.client->Backup().RequestData(range.data(), DWORD(range.size())));
+        } else {
+            EXPECT_TRUE(r.client->Backup().RequestData(range.data(), DWORD(range.size())));
+            EXPECT_EQ(r.Next().id, unsigned(Msg::TRANS_DATA_REQ));
+            SendFragmented(r, Msg::TRANS_ON_DATA, Block(0));
+            ASSERT_TRUE(r.host.WaitForNotice(c.notice));
+        }
+        // Well past the data's deadline, with the socket thread having looked at its clock since.
+        std::this_thread::sleep_for(options.answerDeadline + 1500ms);
+        r.Sync();
+        std::vector<unsigned> received;
+        for (ScriptedRecorder::Received m = r.recorder.Read(500); m.ok; m = r.recorder.Read(500)) {
+            received.push_back(m.id);
+        }
+        if (!c.folderBlocked) {
+            received.insert(received.begin(), Msg::TRANS_DATA_REQ);
+        }
+        EXPECT_EQ(received, c.received);
+        EXPECT_EQ(r.host.Notices(), std::vector<LPARAM>{c.notice});
+        EXPECT_FALSE(r.client->Backup().IsBackup());
     }
-    r.client->Backup().SetSaveLocation(folder.Path());
-    ASSERT_TRUE(r.client->Backup().CreateDownloadWriter(100, 1, 0));
-    ASSERT_GT(r.client->SendPacket(PacketHeader::Request(Msg::TRANS_DATA_REQ, 0), nullptr, 0), 0);
-    EXPECT_EQ(r.Next().id, unsigned(Msg::TRANS_DATA_REQ));
-    SendFragmented(r, Msg::TRANS_ON_DATA, Block(0));
-    EXPECT_EQ(r.Next().id, unsigned(Msg::TRANS_OFF_REQ));
-    ASSERT_TRUE(r.host.WaitForNotice(kNoticeWriteFailed));
-    // Well past the answer's deadline, with the socket thread having looked at its clock since.
-    std::this_thread::sleep_for(2 * options.answerDeadline);
-    r.Sync();
-    const auto notices = r.host.Notices();
-    EXPECT_EQ(std::count(notices.begin(), notices.end(), LPARAM(kNoticeNoAnswerBackupStopped)), 0);
-    EXPECT_EQ(notices.size(), 1u);
-    EXPECT_FALSE(r.client->Backup().IsBackup());
 }
 
 TEST(ClientBackup, AFullDiskEndsTheBackupWithANoticeAndAReadableSet) {
