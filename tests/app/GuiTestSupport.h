@@ -4,6 +4,7 @@
 
 #include "platform/window/MessagePump.h"
 #include "platform/window/WndHost.h"
+#include "tests/support/EventWait.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,15 +17,7 @@
 // bound is generous: with the whole suite running beside a build, answers of the simulator have
 // been seen to arrive more than 20 s late.
 inline bool WaitUntil(const std::function<bool()>& pred, int timeoutMs = 60000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!pred()) {
-        if (timer.elapsed() > timeoutMs) {
-            return false;
-        }
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return kelotest::ProcessEventsUntil(pred, timeoutMs);
 }
 
 // Lets everything posted to the window so far, from any thread, be handled: a post made after

@@ -8,6 +8,7 @@
 #include "platform/net/TcpConnection.h"
 #include "platform/window/Wnd.h"
 #include "protocol/PacketHeader.h"
+#include "tests/support/EventWait.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -36,14 +37,7 @@ inline void Flush() {
 }
 
 inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return kelotest::ProcessEventsUntil(done, timeoutMs);
 }
 
 // A left click on a control, as the mouse gives it.

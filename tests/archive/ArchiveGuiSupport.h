@@ -12,6 +12,7 @@
 #include "protocol/ByteOrder.h"
 #include "protocol/ClientMessages.h"
 #include "tests/protocol/ClientRig.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/UtcTime.h"
 
 #include <QApplication>
@@ -26,14 +27,7 @@
 namespace archivetest {
 
 inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return kelotest::ProcessEventsUntil(done, timeoutMs);
 }
 
 // Delivers everything posted so far, deferred PostNcDestroy calls included.

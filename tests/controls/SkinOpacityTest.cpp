@@ -3,6 +3,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/window/Wnd.h"
 #include "platform/window/WndHost.h"
+#include "tests/support/EventWait.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -12,13 +13,7 @@
 namespace {
 
 bool PumpUntil(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(20000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return kelotest::ProcessEventsUntil(done, 20000);
 }
 
 // A top-level window whose left half is the transparent key colour.

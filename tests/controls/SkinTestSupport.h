@@ -15,6 +15,7 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/WndHost.h"
+#include "tests/support/EventWait.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -30,13 +31,7 @@ namespace skintest {
 
 // Runs the event loop until the condition holds or the time is up; returns the condition.
 inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return kelotest::ProcessEventsUntil(done, timeoutMs);
 }
 
 // Delivers everything posted so far.

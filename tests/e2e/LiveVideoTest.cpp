@@ -15,6 +15,7 @@
 #include "sim/SimServer.h"
 #include "sim/TestPattern.h"
 #include "tests/protocol/FakeClientHost.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/Prerequisite.h"
 
 #include <QApplication>
@@ -42,14 +43,7 @@ QApplication* App() {
 }
 
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return kelotest::ProcessEventsUntil(done, timeoutMs);
 }
 
 std::string BinDir() {

@@ -13,6 +13,7 @@
 #include "setup/SetupDlg.h"
 #include "setup/SetupHost.h"
 #include "tests/support/DvrClientTestPeer.h"
+#include "tests/support/EventWait.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -41,13 +42,7 @@ inline void Flush() {
 }
 
 inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return kelotest::ProcessEventsUntil(done, timeoutMs);
 }
 
 // ---- input

@@ -2,6 +2,8 @@
 // The Qt application every window test runs in (offscreen platform, set by the test runner), and
 // helpers to let the UI thread's event loop run until a condition holds.
 
+#include "tests/support/EventWait.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -23,22 +25,12 @@ inline QApplication* TestApp() {
 
 // Runs the event loop until the condition holds or the time is up; returns the condition.
 inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return kelotest::ProcessEventsUntil(done, timeoutMs);
 }
 
 // Runs the event loop for a while (used only to show that something does NOT happen).
 inline void PumpFor(int milliseconds) {
-    QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    kelotest::ProcessEventsUntil([] { return false; }, milliseconds);
 }
 
 // Delivers everything posted so far, deferred deletions (PostNcDestroy) included.
