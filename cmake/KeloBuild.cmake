@@ -56,6 +56,8 @@ function(kelo_library name)
   endif()
 endfunction()
 
+find_program(KELO_ENV_PROGRAM env REQUIRED)
+
 # kelo_test(<target> SOURCES ... DEPS ... [GUI])
 # A GoogleTest program; its cases are discovered when ctest runs, so sanitized programs are not run
 # at build time. GUI tests run under Qt's offscreen platform. Every test gets its own config folder.
@@ -81,8 +83,9 @@ function(kelo_test name)
           "KELO_AUDIO_OUT=none"
           "KELO_AUDIO_IN=none")
   # The environment list would be split apart on its way through the discovery script, so the program is
-  # started through `cmake -E env` instead, for discovery and for every run alike.
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
+  # started through env(1) instead, for discovery and for every run alike (`cmake -E env` would do the
+  # same at ten times the start-up cost, paid once per test).
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${KELO_ENV_PROGRAM};${env}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${K_TIMEOUT})
 endfunction()
 
