@@ -137,7 +137,7 @@ int CDvrClient::SendPacket(const PacketHeader& header, const void* body, DWORD l
     }
     const bool playAsked = header.Id() == Msg::PLAY_ON_REQ;
     if (playAsked) {
-        m_play.PlayAsked();
+        m_play.PlayAsked(static_cast<const BYTE*>(body), length);
     }
     const int sent = m_link.Send(header, body, length);
     if (awaited && sent <= 0) {

@@ -79,6 +79,18 @@ void CDvrClientPlay::ResetStartState() {
     m_startState = 0;
 }
 
+void CDvrClientPlay::PlayAsked(const BYTE* body, DWORD length) {
+    // Where the request's start time lies in its time range (mask, types, reserved, start, end).
+    constexpr DWORD kRangeStartOffset = 16;
+    if (body != nullptr && length >= kRangeStartOffset + 4) {
+        // Until the first picture comes, the clock on screen and a pause's resume point are where the
+        // operator asked to start, not where an earlier playback stopped.
+        std::lock_guard lock(m_lock);
+        m_playClock = ReadBE32(body + kRangeStartOffset);
+    }
+    m_playAsked.store(true);
+}
+
 DWORD CDvrClientPlay::GetPlayClock() const {
     std::lock_guard lock(m_lock);
     return m_playClock;

@@ -62,8 +62,9 @@ public:
     // The play clock: waits until it has handed on what it holds (at most `limit`), or ends it.
     bool WaitClockIdle(std::chrono::milliseconds limit) const { return m_pacer->WaitIdle(limit); }
     void StopClock();
-    // PLAY_ON_REQ is on its way (any thread that sends it): its acknowledgement may start playback.
-    void PlayAsked() { m_playAsked.store(true); }
+    // PLAY_ON_REQ (its time range in `body`) is on its way, from any thread: its acknowledgement may
+    // start playback, and the play clock stands at the range's start until the first picture.
+    void PlayAsked(const BYTE* body, DWORD length);
     // No acknowledgement is awaited any more (the request did not leave, or the connection ends).
     void ForgetPlayAsked() { m_playAsked.store(false); }
     // Socket thread: playback runs, not held by the operator, and no whole frame has come by the

@@ -231,6 +231,42 @@ TEST(ClientPlay, PlayCommandsSendTheirBytes) {
     }
 }
 
+// Before the first picture of a playback the play clock stands where the operator asked to start:
+// the clock on screen shows it, and a pause resumes from it, not from 1970 or from where an earlier
+// playback stopped.
+TEST(ClientPlay, APauseBeforeTheFirstPictureResumesWhereTheOperatorAskedToStart) {
+    const DWORD T = kToday;
+    struct Case {
+        const char* what;
+        DWORD clockBefore; // the play clock when the operator asks
+        int mode;          // pressed after the pause
+        std::vector<Sent> sent;
+    };
+    const Case cases[] = {
+        {"the first playback, Forward",
+         0,
+         3,
+         {{Msg::PLAY_PAUSE, {}}, {Msg::PLAY_FORWARD, StartRecord(0xFFFF, 1, T)}, Credit(93)}},
+        {"after an earlier playback of yesterday, Step back",
+         T - 86400,
+         1,
+         {{Msg::PLAY_BACKWARD, StartRecord(0xFFFF, 1, T + 1)}, Credit(16)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClientRig r;
+        r.StartLive();
+        r.client->Play().SetPlayMask(0xFFFF);
+        r.client->Play().SetPlayClock(c.clockBefore);
+        AcknowledgedPlayback(r);
+        EXPECT_EQ(r.client->Play().GetPlayClock(), T);
+        r.client->Play().PlayControl(4);
+        ExpectSent(r, {{Msg::PLAY_PAUSE, {}}}, "pause");
+        r.client->Play().PlayControl(c.mode);
+        ExpectSent(r, c.sent, "resume");
+    }
+}
+
 TEST(ClientPlay, OlderRecordersGetNoVersionFlagInTheStartRecord) {
     Options options;
     options.versionMinor = 0;

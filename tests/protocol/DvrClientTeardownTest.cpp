@@ -133,7 +133,7 @@ TEST_P(DvrClientTeardownTest, EveryWorkerEndsBeforeTheClientIsFreed) {
     ASSERT_TRUE(client->ProcessMessage(PacketHeader::Request(Msg::HELLO48_ACK, kHelloInfoSize, true), hello.data(),
                                        kHelloInfoSize));
     if (tc.playback) {
-        client->Play().PlayAsked(); // as the search frame's PLAY_ON_REQ leaves
+        client->Play().PlayAsked(nullptr, 0); // as the search frame's PLAY_ON_REQ leaves
         ASSERT_TRUE(client->ProcessMessage(PacketHeader::Request(Msg::PLAY_ON_ACK, 0, true), nullptr, 0));
     }
     client->Commands().SetListenSwitch(true);
