@@ -259,7 +259,12 @@ bool CDvrClientPlay::RecvFn_PlayOnAck(const RecvMessage&) {
 }
 
 bool CDvrClientPlay::RecvFn_PlayOnNack(const RecvMessage& m) {
-    m_playAsked.store(false);
+    // As the acknowledgement, the refusal counts only as the answer to the operator's own request: one
+    // nobody asked for neither tells the operator of a refusal nor stops a running playback.
+    if (!m_playAsked.exchange(false)) {
+        Trace("PLAY_ON_NACK... not asked for, ignored\n");
+        return true;
+    }
     m_client.PostRefusal(m);
     if (IsRemotePlay()) {
         m_client.Media().StopAudioOut();

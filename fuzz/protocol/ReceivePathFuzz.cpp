@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DvrClientTestPeer::SetRemotePlay(client, (data[0] & 4) != 0);
     DvrClientTestPeer::Backup(client).store((data[0] & 8) != 0 ? 1 : 0);
     if ((data[0] & 16) != 0) {
-        client.Play().PlayAsked(); // the operator's PLAY_ON_REQ is on its way: its acknowledgement counts
+        client.Play().PlayAsked(nullptr, 0); // the operator's PLAY_ON_REQ is on its way: its answer counts
     }
     std::size_t pos = 1;
     while (size - pos >= kPacketHeaderSize) {

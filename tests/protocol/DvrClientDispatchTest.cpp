@@ -94,6 +94,9 @@ TEST_F(DispatchTest, EveryRefusalPostsItsNotice) {
     };
     for (const Case& c : cases) {
         host.Clear();
+        if (c.id == Msg::PLAY_ON_NACK) {
+            client.Play().PlayAsked(nullptr, 0); // the refusal answers the operator's request
+        }
         EXPECT_TRUE(Feed(c.id, ReasonBytes(c.reason))) << c.id;
         const std::vector<LPARAM> notices = host.Notices();
         if (c.notice == 0) {

@@ -195,6 +195,34 @@ TEST(ClientPlay, AnAcknowledgementNobodyAskedForStartsNothing) {
     }
 }
 
+// A refusal answers the operator's request: during a playback a refused new request ends it, as the
+// recorder has stopped it; one nobody asked for is no news and stops nothing.
+TEST(ClientPlay, ARefusalNobodyAskedForStopsNoPlayback) {
+    struct Case {
+        const char* what;
+        bool asked;
+    };
+    const Case cases[] = {{"another playback asked for and refused", true}, {"nothing asked", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClientRig r;
+        StartPlayback(r);
+        if (c.asked) {
+            AskForPlayback(r);
+        }
+        r.Send(Msg::PLAY_ON_NACK, BE32(83)); // nothing recorded in the range
+        r.Sync();
+        if (c.asked) {
+            EXPECT_EQ(r.Next().id, unsigned(Msg::RPLAY_STOP));
+            EXPECT_EQ(r.host.Notices().size(), 1u);
+            continue;
+        }
+        EXPECT_TRUE(r.Quiet(100)) << "the playback was stopped";
+        EXPECT_TRUE(r.client->Play().IsRemotePlay());
+        EXPECT_TRUE(r.host.Notices().empty());
+    }
+}
+
 TEST(ClientPlay, PlayCommandsSendTheirBytes) {
     ClientRig r;
     StartPlayback(r);
