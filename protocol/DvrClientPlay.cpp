@@ -186,7 +186,7 @@ void CDvrClientPlay::StaleWaitingLocked() {
 }
 
 void CDvrClientPlay::AwaitFrameLocked() {
-    if (!m_remotePlay || m_stepFlag) {
+    if (!m_remotePlay || m_stepFlag || m_atEnd) {
         m_frameDue.store(kNoFrameDue);
         return;
     }
@@ -245,6 +245,7 @@ bool CDvrClientPlay::RecvFn_PlayOnAck(const RecvMessage&) {
         m_playMode = kForward;
         m_startState = 0;
         m_lastSpeedCode = -1;
+        m_atEnd = false;
         SendStepDataLocked(kStartCredit);
     }
     // The play bar shows forward before anyone can see playback running and press another mode.
@@ -413,6 +414,7 @@ bool CDvrClientPlay::RecvFn_PlayData(const RecvMessage& m) {
         }
         // A whole frame: the recorder is sending. One that never sends one ends the connection, as
         // live view ends; the flow credit that frames return would never come back either.
+        m_atEnd = false;
         AwaitFrameLocked();
         // Flow credit is returned as frames are played; none while paused or stepping.
         if (!m_stepFlag && m_startState != 1 && ++m_flowFrames >= int(kFramesPerCredit)) {
@@ -551,6 +553,9 @@ void CDvrClientPlay::PauseAtTheEnd(unsigned epoch) {
         StaleWaitingLocked();
         m_stepFlag = true;
         m_speedState = 0;
+        // A recorder at the end of the recording may answer a play command with silence: no whole
+        // frame is awaited until one comes again.
+        m_atEnd = true;
         AwaitFrameLocked();
         SendLocked(Msg::PLAY_PAUSE);
         // Nothing is left to resume: the next play command starts without a start record.

@@ -125,6 +125,7 @@ private:
     int m_directionMarker = 0; // 1 from backward to forward, 2 from forward to backward
     bool m_reanchor = false;   // the next paced frame takes a new anchor
     bool m_stepFlag = false;   // paused or stepping: no pacing, no flow credit
+    bool m_atEnd = false;      // paused at the recording's end, no whole frame since
     int m_stepBudget = 0;
     int m_flowFrames = 0; // frames since the last flow credit
     int m_lastSpeedCode = -1;

@@ -544,6 +544,14 @@ TEST(ClientPlay, APlaybackWithoutAWholeFrameWithinTheDeadlineEndsTheConnection) 
          },
          silent, false},
         {"the end of the recording", [](ClientRig& r) { r.Send(Msg::PLAY_ON_DONE); }, silent, false},
+        // The recorder has nothing further to send: silence is its answer, not a fault.
+        {"Forward pressed at the end of the recording",
+         [](ClientRig& r) {
+             r.Send(Msg::PLAY_ON_DONE);
+             EXPECT_EQ(r.Next().id, unsigned(Msg::PLAY_PAUSE)); // the client pauses at the end
+             r.client->Play().PlayControl(kPlayForward);
+         },
+         silent, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
