@@ -308,6 +308,9 @@ TEST_F(WaylandSessionTest, RunsThroughXWaylandWithEveryWindowWhereTheProgramPuts
         std::string box;
         ASSERT_TRUE(WaitFor([&] { return !(box = WindowOfSize(m_display, kBoxWidth, kBoxHeight)).empty(); }, 60000))
             << "no box told the connection ended";
+        EXPECT_TRUE(ShownAt(kBoxWidth, kBoxHeight, main.x + (kMainWidth - kBoxWidth) / 2,
+                            main.y + (kMainHeight - kBoxHeight) / 2))
+            << "the box is not centred";
         ASSERT_TRUE(SendKey(m_display, std::stoul(box), "Escape"));
         ASSERT_TRUE(WaitFor([&] { return WindowOfSize(m_display, kBoxWidth, kBoxHeight).empty(); }, 60000))
             << "the box did not close";
