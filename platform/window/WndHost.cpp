@@ -982,6 +982,7 @@ bool CWndHost::event(QEvent* event) {
 }
 
 void CWndHost::setVisible(bool visible) {
+    const bool shown = isVisible();
     // An owned dialog is shown as a dialog of the program's window group (transient for the root window)
     // rather than of its owner window: weston's X window manager places a window that belongs to another
     // itself, and leaves a group's dialog where the program put it. Qt keeps the owner for modality.
@@ -1000,15 +1001,18 @@ void CWndHost::setVisible(bool visible) {
             handle->setTransientParent(owner);
         }
     }
+    if (visible && !shown && isVisible() && isWindow()) {
+        // Only now that the window is mapped: a window manager hears of a restack before the map as a
+        // configure request, which weston's X window manager answers by moving the window to its place
+        // inside the frame to come, and then places the window there, at the output's corner.
+        RaiseTopmost();
+    }
 }
 
 void CWndHost::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Publish();
     BringToFront();
-    if (isWindow()) {
-        RaiseTopmost();
-    }
 }
 
 void CWndHost::closeEvent(QCloseEvent* event) {

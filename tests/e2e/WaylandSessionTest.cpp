@@ -5,7 +5,8 @@
 // panel, the arrange bar at the foot of it, the dialogs centred on the main window, a drop-list at
 // its field and the PTZ pad where the program puts it.
 // Where a window stands is read from the compositor, which shows it: weston's X window manager does
-// not always move a window's frame on the X screen where the compositor shows it.
+// not always move a window's frame on the X screen where the compositor shows it. What that window
+// manager hears from the program is read from the compositor's debug stream.
 // Weston gives X programs no input devices of their own here: clicks and keys are sent to the windows.
 #include "tests/app/AppTestEnv.h"
 #include "tests/e2e/ProcessSupport.h"
@@ -145,6 +146,11 @@ protected:
             },
             30000))
             << Slurp(westonLog);
+        // What weston's X window manager hears of the program's windows, in order.
+        m_wmLog = (m_env.Root() / "xwm.log").string();
+        m_wmTrace = SpawnWithEnv(std::vector<std::string>{"/usr/bin/weston-debug", "xwm-wm-x11"},
+                                 {{"XDG_RUNTIME_DIR", runtime}, {"WAYLAND_DISPLAY", m_socket}}, m_wmLog);
+        ASSERT_GT(m_wmTrace, 0);
 
         ASSERT_TRUE(m_sim.Start({"--resolution", "cif", "--loop-seconds", "1"}));
         std::map<std::string, std::string> env = ClientEnvOn(m_display, m_sim.Port());
@@ -168,6 +174,10 @@ protected:
         if (m_pid > 0) {
             ::kill(m_pid, SIGTERM);
             EXPECT_EQ(kelotest::WaitForExit(m_pid, kelotest::kProcessExitMs), 0) << Slurp(m_output);
+        }
+        if (m_wmTrace > 0) {
+            ::kill(m_wmTrace, SIGTERM);
+            kelotest::WaitForExit(m_wmTrace, 10000);
         }
         if (m_weston > 0) {
             ::kill(m_weston, SIGTERM);
@@ -219,6 +229,29 @@ protected:
         return ::testing::AssertionFailure() << "shown at " << place << ", not at (" << x << "," << y << ")";
     }
 
+    // How many configure requests (a move, a resize or a restack) weston's X window manager had of a
+    // window before its map request; -1 when it heard of no map of it. weston answers such a request
+    // of a window not yet mapped by moving the window to its place inside the frame to come, and may
+    // then show the window there, at the output's corner.
+    int ConfiguresBeforeMap(const std::string& window) const {
+        int configures = -1;
+        WaitFor(
+            [&] {
+                std::istringstream log(Slurp(m_wmLog));
+                int seen = 0;
+                for (std::string line; std::getline(log, line);) {
+                    if (line.find("XCB_MAP_REQUEST (window " + window + ",") != std::string::npos) {
+                        configures = seen;
+                        return true;
+                    }
+                    seen += line.find("XCB_CONFIGURE_REQUEST (window " + window + ")") != std::string::npos ? 1 : 0;
+                }
+                return false;
+            },
+            60000);
+        return configures;
+    }
+
     AppTestEnv m_env;
     SimProcess m_sim;
     std::string m_runtime;
@@ -226,7 +259,9 @@ protected:
     std::string m_display;
     std::string m_output;
     std::string m_main;
+    std::string m_wmLog;
     pid_t m_weston = -1;
+    pid_t m_wmTrace = -1;
     pid_t m_pid = -1;
 };
 
@@ -308,6 +343,10 @@ TEST_F(WaylandSessionTest, RunsThroughXWaylandWithEveryWindowWhereTheProgramPuts
         std::string box;
         ASSERT_TRUE(WaitFor([&] { return !(box = WindowOfSize(m_display, kBoxWidth, kBoxHeight)).empty(); }, 60000))
             << "no box told the connection ended";
+        EXPECT_TRUE(ShownAt(kBoxWidth, kBoxHeight, main.x + (kMainWidth - kBoxWidth) / 2,
+                            main.y + (kMainHeight - kBoxHeight) / 2))
+            << "the box is not centred";
+        EXPECT_EQ(ConfiguresBeforeMap(box), 0) << "the window manager was asked to move the box before it was mapped";
         ASSERT_TRUE(SendKey(m_display, std::stoul(box), "Escape"));
         ASSERT_TRUE(WaitFor([&] { return WindowOfSize(m_display, kBoxWidth, kBoxHeight).empty(); }, 60000))
             << "the box did not close";
