@@ -87,8 +87,9 @@ bool CDvrClientBackup::CreateDownloadWriter(DWORD totalKb, DWORD shownSize, DWOR
     }
     m_writerFailed.store(false);
     m_backupResetPending.store(true);
-    m_writer = std::make_shared<CDownloadWriter>(m_writerOwner, totalKb, shownSize, sizeUnit, std::move(options));
+    // Marked running before the writer's thread starts: a writer that fails at once ends it for good.
     m_bBackup.store(1);
+    m_writer = std::make_shared<CDownloadWriter>(m_writerOwner, totalKb, shownSize, sizeUnit, std::move(options));
     return true;
 }
 

@@ -7,4 +7,6 @@ cd "$(dirname "$0")/.."
 rm -rf build/tsan
 cmake --preset tsan
 cmake --build --preset tsan
-ctest --preset tsan -j "$(nproc)" "$@"
+# Twice as many tests as cores: many of them wait (for a deadline, real-time sound, a desktop) more
+# than they compute, and a core left idle by one is work for another.
+ctest --preset tsan -j "$((2 * $(nproc)))" "$@"
