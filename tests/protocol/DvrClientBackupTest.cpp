@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <unistd.h>
 
@@ -80,6 +81,21 @@ Options SlowWriter() {
     options.drainLimit = std::chrono::seconds(60);
     return options;
 }
+
+// A disk with room for `bytes`, as the download writer's allocations see it.
+std::function<int(LONGLONG)> DiskWithRoomFor(LONGLONG bytes) {
+    auto freeBytes = std::make_shared<std::atomic<LONGLONG>>(bytes);
+    return [freeBytes](LONGLONG delta) {
+        if (delta > freeBytes->load()) {
+            return ENOSPC;
+        }
+        *freeBytes -= delta;
+        return 0;
+    };
+}
+
+// What a new set's three files take before their first frame.
+constexpr LONGLONG kSetHeaderBytes = 0x40100 + 3 * 128;
 
 bool Posted(const FakeClientHost& host, ClientWindow window, UINT message, WPARAM wParam) {
     return host.WaitFor(
@@ -273,15 +289,7 @@ TEST(ClientBackup, ABackupThatCannotBeWrittenIsStoppedAndItsDataNoLongerAskedFor
         if (c.folderBlocked) {
             std::ofstream(folder.Path() / "Download") << "not a folder"; // where the set's folder would be made
         } else {
-            // Room for the set's headers, not for a frame.
-            auto freeBytes = std::make_shared<std::atomic<LONGLONG>>(0x40100 + 3 * 128);
-            writer.allocationHook = [freeBytes](LONGLONG delta) {
-                if (delta > freeBytes->load()) {
-                    return ENOSPC;
-                }
-                *freeBytes -= delta;
-                return 0;
-            };
+            writer.allocationHook = DiskWithRoomFor(kSetHeaderBytes); // not for a frame
         }
         r.client->Backup().SetDownloadOptions(writer);
         ASSERT_TRUE(r.client->Backup().CreateDownloadWriter(100, 1, 0));
@@ -319,16 +327,9 @@ TEST(ClientBackup, ABackupThatCannotBeWrittenIsStoppedAndItsDataNoLongerAskedFor
 TEST(ClientBackup, AFullDiskEndsTheBackupWithANoticeAndAReadableSet) {
     TempDir folder;
     ClientRig r(SlowWriter());
-    auto freeBytes = std::make_shared<std::atomic<LONGLONG>>(0x40100 + 3 * 128 + 30000);
     DownloadWriterOptions options;
     options.saveLocation = folder.Path();
-    options.allocationHook = [freeBytes](LONGLONG delta) {
-        if (delta > freeBytes->load()) {
-            return ENOSPC;
-        }
-        *freeBytes -= delta;
-        return 0;
-    };
+    options.allocationHook = DiskWithRoomFor(kSetHeaderBytes + 30000);
     r.client->Backup().SetDownloadOptions(options);
     ASSERT_TRUE(r.client->Backup().CreateDownloadWriter(100, 1, 0));
     std::vector<Bytes> sent;
