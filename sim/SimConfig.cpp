@@ -186,7 +186,9 @@ constexpr const char* kValueOptions[] = {"--address",
                                          "--video-loss",
                                          "--save-setup",
                                          "--refuse",
-                                         "--fault"};
+                                         "--fault",
+                                         "--link-rate",
+                                         "--control"};
 
 bool TakesValue(const std::string& opt) {
     for (const char* name : kValueOptions) {
@@ -385,6 +387,18 @@ bool CSimConfig::Parse(int argc, const char* const* argv, std::string& error, bo
             if (!ParseRefusal(value, refusal))
                 return bad();
             refusals.push_back(refusal);
+        } else if (opt == "--link-rate") {
+            const auto parts = Split(value, ':');
+            int64_t buffer = int64_t(linkBuffer);
+            if (parts.empty() || parts.size() > 2 || !ParseInt(parts[0], 1, 1000000000, v) ||
+                (parts.size() == 2 && !ParseInt(parts[1], 1, 64 << 20, buffer)))
+                return bad();
+            linkRate = v;
+            linkBuffer = size_t(buffer);
+        } else if (opt == "--control") {
+            if (value.empty())
+                return bad();
+            controlPath = value;
         } else if (opt == "--fault") {
             SimFault fault;
             if (!ParseFault(value, fault))
@@ -481,6 +495,15 @@ Misbehaviour (each repeatable; MSG is a message name such as LIVE_DATA or its de
                           milliseconds (default 0) or never
   --fault drop:MSG        never answer request MSG
   --fault delay:MSG:MS    answer request MSG MS milliseconds late
+
+Test controls:
+  --link-rate BPS[:BUF]   send at most BPS bytes per second, through a line that holds BUF bytes
+                          (default 262144) before the sender waits: an answer queued behind video
+                          reaches the client only after the BUF bytes ahead of it, as on a slow line
+  --control FILE          while a client is logged in, each line appended to FILE (created if
+                          missing) is sent to it at once, asked for or not: "MSG [WORD...]", MSG a
+                          message name or decimal id, each WORD a u32 of the payload (big-endian),
+                          e.g. "FW_UPDATE_FAIL 3" or "DB_UPDATE_ACK"; logged as "sim: control MSG"
 
 Strictness:
   --lenient               serve malformed requests as far as they go, as a forgiving recorder would,

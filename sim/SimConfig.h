@@ -106,7 +106,10 @@ public:
     uint8_t setupMajor = 4;
     uint8_t setupMinor = 5;
     bool verbose = false;
-    std::string saveSetupPath; // each accepted DB_UPDATE payload (CRC and record) is written here
+    std::string saveSetupPath;      // each accepted DB_UPDATE payload (CRC and record) is written here
+    int64_t linkRate = 0;           // bytes per second of the line to the client; 0: as fast as the socket takes them
+    size_t linkBuffer = 256 * 1024; // bytes the paced line holds before the sender waits
+    std::string controlPath;        // lines appended to this file are sent to the logged-in client
     std::vector<SimFault> faults;
     std::vector<SimRefusal> refusals;
 };

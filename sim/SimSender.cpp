@@ -16,6 +16,8 @@ constexpr size_t kBulkLimitItems = 256;
 
 CSimSender::CSimSender(int fd, const CSimConfig& config, CSimJournal& journal)
     : m_fd(fd), m_config(config), m_journal(journal) {
+    if (config.linkRate > 0)
+        m_link = std::make_unique<CSimLink>(fd, config.linkRate, config.linkBuffer);
     m_thread = std::thread([this] { Run(); });
 }
 
@@ -26,9 +28,13 @@ CSimSender::~CSimSender() {
 }
 
 void CSimSender::Stop() {
-    std::lock_guard lock(m_lock);
-    m_stop = true;
-    m_changed.notify_all();
+    {
+        std::lock_guard lock(m_lock);
+        m_stop = true;
+        m_changed.notify_all();
+    }
+    if (m_link)
+        m_link->Stop(); // a write waiting for room on the line ends
 }
 
 OutItem CSimSender::Build(uint16_t id, Bytes payload, size_t fragmentSize, uint8_t speedCode, uint32_t word3) const {
@@ -119,6 +125,8 @@ void CSimSender::SetAudio(bool on, uint8_t channel) {
 }
 
 bool CSimSender::Write(const uint8_t* data, size_t size) {
+    if (m_link)
+        return m_link->Write(data, size);
     while (size > 0) {
         const ssize_t n = ::send(m_fd, data, size, MSG_NOSIGNAL);
         if (n > 0) {

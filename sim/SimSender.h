@@ -8,11 +8,13 @@
 
 #include "sim/SimConfig.h"
 #include "sim/SimJournal.h"
+#include "sim/SimLink.h"
 #include "sim/SimWire.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -82,7 +84,8 @@ private:
     std::atomic<bool> m_audioOn{false};
     std::atomic<uint8_t> m_audioChannel{0};
     std::atomic<uint64_t> m_liveGeneration{0};
-    std::set<uint16_t> m_onceDone; // ids whose one-shot fault has fired
+    std::set<uint16_t> m_onceDone;    // ids whose one-shot fault has fired
+    std::unique_ptr<CSimLink> m_link; // a paced line (--link-rate), else the socket is written at once
     std::thread m_thread;
 };
 

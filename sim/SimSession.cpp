@@ -8,9 +8,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <poll.h>
+#include <sstream>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -48,6 +51,9 @@ CSimSession::CSimSession(CSimRecorder& recorder, int fd, const std::atomic<bool>
 
 CSimSession::~CSimSession() {
     Close();
+    m_controlStop = true;
+    if (m_controlThread.joinable())
+        m_controlThread.join();
     StopPlayback();
     StopBackup();
     {
@@ -479,6 +485,13 @@ void CSimSession::OnHello(const Bytes& payload) {
         if (f.kind == FaultKind::Unasked)
             m_sender->Send(f.id, Bytes());
     }
+    if (!m_config.controlPath.empty() && !m_controlThread.joinable()) {
+        // Only what is written from now on is for this client.
+        std::ofstream(m_config.controlPath, std::ios::app).close();
+        std::ifstream file(m_config.controlPath, std::ios::ate);
+        const std::streamoff from = file ? std::streamoff(file.tellg()) : 0;
+        m_controlThread = std::thread([this, from] { ControlLoop(from); });
+    }
     for (const auto& f : m_config.faults) {
         if (f.kind != FaultKind::Bye)
             continue;
@@ -486,6 +499,48 @@ void CSimSession::OnHello(const Bytes& payload) {
         if (f.value2 >= 0)
             EndAfterFlush(int(f.value2));
     }
+}
+
+void CSimSession::ControlLoop(std::streamoff from) {
+    std::string pending;
+    while (!m_controlStop && !m_closing && !m_serverStop) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::ifstream file(m_config.controlPath, std::ios::binary);
+        if (!file.seekg(from))
+            continue;
+        const std::string added((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        from += std::streamoff(added.size());
+        pending += added;
+        for (size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+            SendControlLine(pending.substr(0, end));
+            pending.erase(0, end + 1);
+        }
+    }
+}
+
+void CSimSession::SendControlLine(const std::string& line) {
+    std::istringstream in(line);
+    std::string name;
+    if (!(in >> name))
+        return;
+    const uint16_t id = ParseMessageId(name);
+    Bytes payload;
+    std::string word;
+    bool good = id != 0;
+    while (good && in >> word) {
+        char* end = nullptr;
+        const unsigned long long v = std::strtoull(word.c_str(), &end, 0);
+        good = end != nullptr && *end == '\0' && v <= 0xFFFFFFFFull;
+        payload.resize(payload.size() + 4);
+        PutBe32(&payload[payload.size() - 4], uint32_t(v));
+    }
+    if (!good) {
+        std::fprintf(stderr, "sim: control line not understood: %s\n", line.c_str());
+        return;
+    }
+    if (m_config.verbose)
+        std::fprintf(stderr, "sim: control %s\n", MessageName(id, false).c_str());
+    m_sender->Send(id, std::move(payload));
 }
 
 void CSimSession::SendLoginPushes() {

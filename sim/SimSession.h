@@ -10,8 +10,10 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <ios>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace ksim {
@@ -68,6 +70,10 @@ private:
     void OnList(uint16_t request, uint16_t ack, uint16_t nack, Bytes records);
     void OnDayList(uint16_t request, uint16_t ack, uint16_t nack, const Bytes& payload);
 
+    // Sends what the test appends to the control file, until the session ends.
+    void ControlLoop(std::streamoff from);
+    void SendControlLine(const std::string& line);
+
     void StartLive(uint16_t mask);
     void StopLive();
     void LiveLoop();
@@ -104,6 +110,9 @@ private:
 
     std::atomic<bool> m_backupStop{false};
     std::thread m_backupThread;
+
+    std::atomic<bool> m_controlStop{false};
+    std::thread m_controlThread;
 
     FirmwareUpload m_upload;
     bool m_uploading = false;

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 using namespace simtest;
 
 namespace {
@@ -189,3 +194,82 @@ TEST(SimFault, CorruptCrcDropAndDelay) {
 }
 
 } // namespace
+
+// ---- the test controls: a message sent when the test says so, and a slow line
+
+namespace {
+
+// A control file of this test's own, removed with the test.
+class ControlFile {
+public:
+    ControlFile()
+        : m_path(std::filesystem::temp_directory_path() /
+                 ("kelo-sim-control-" + std::to_string(::getpid()) + "-" + std::to_string(++s_count))) {}
+    ~ControlFile() { std::filesystem::remove(m_path); }
+    std::string Path() const { return m_path.string(); }
+    void Append(const std::string& line) const { std::ofstream(m_path, std::ios::app) << line << "\n"; }
+
+private:
+    static inline int s_count = 0;
+    std::filesystem::path m_path;
+};
+
+} // namespace
+
+TEST(SimControl, ALineAppendedIsSentAtOnceWithItsWords) {
+    ControlFile control;
+    control.Append("DB_UPDATE_ACK"); // written before the login: not for this client
+    ksim::CSimConfig config = SmallConfig();
+    config.controlPath = control.Path();
+    SimInstance sim(config);
+    ASSERT_TRUE(sim.listening);
+    TestClient c(sim.Port());
+    ASSERT_EQ(LoginAndPushes(c).size(), kLoginMessages);
+    control.Append("FW_UPDATE_FAIL 3");
+    control.Append("NO_SUCH_MESSAGE 1");
+    control.Append("264 0x01020304 7");
+    auto fail = c.Recv();
+    ASSERT_TRUE(fail);
+    EXPECT_EQ(fail->Id(), msg::FW_UPDATE_FAIL);
+    EXPECT_EQ(fail->payload, Be32Payload(3));
+    auto day = c.Recv();
+    ASSERT_TRUE(day);
+    EXPECT_EQ(day->Id(), msg::PLAY_INFO_DAY_ACK);
+    ASSERT_EQ(day->payload.size(), 8u);
+    EXPECT_EQ(GetBe32(day->payload.data()), 0x01020304u);
+    EXPECT_EQ(GetBe32(day->payload.data() + 4), 7u);
+    uint8_t more = 0;
+    EXPECT_FALSE(c.ReadExact(&more, 1, 300)) << "the line written before the login is not sent";
+}
+
+TEST(SimControl, APacedLineHoldsAnAnswerBehindTheVideoAheadOfIt) {
+    ksim::CSimConfig config = SmallConfig();
+    const char* argv[] = {"sim", "--link-rate", "8000:16000"};
+    std::string error;
+    bool help = false;
+    ASSERT_TRUE(config.Parse(3, argv, error, help)) << error;
+    EXPECT_EQ(config.linkRate, 8000);
+    EXPECT_EQ(config.linkBuffer, 16000u);
+    SimInstance sim(config);
+    ASSERT_TRUE(sim.listening);
+    TestClient c(sim.Port());
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(LoginAndPushes(c).size(), kLoginMessages);
+    ASSERT_TRUE(c.Send(msg::LIVE_REQ, Be32Payload(0xFFFF)));
+    ASSERT_TRUE(c.RecvId(msg::LIVE_DATA, 30000));
+    size_t bytes = 16 * kLoginMessages; // a low count of what came so far
+    ASSERT_TRUE(c.Send(msg::STATUS_INFO_REQ));
+    size_t afterRequest = 0;
+    bool answered = false;
+    while (!answered) {
+        auto m = c.Recv(30000);
+        ASSERT_TRUE(m);
+        afterRequest += 16 + m->payload.size();
+        answered = m->Id() == msg::STATUS_INFO_ACK;
+    }
+    bytes += afterRequest;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The line never goes faster than its pace, whatever the machine; how much slower is not asserted.
+    EXPECT_LE(double(bytes), 8000 * seconds + 8000);
+    EXPECT_GT(afterRequest, 8000u) << "the answer came without the video queued on the line before it";
+}
