@@ -362,6 +362,20 @@ void CFwUpgradeDlg::OnUpdateAck() {
     SetStatus(kStatusSending);
 }
 
+void CFwUpgradeDlg::OnUpdateUnanswered() {
+    if (!m_bAwaitingAck) {
+        return;
+    }
+    // The image was announced and never answered: the upgrade ends there, and the operator (told
+    // by the notice) may close or try again later.
+    m_bAwaitingAck = false;
+    m_bUpgrading = false;
+    m_btnStop.SetState(kButtonDisabled);
+    m_btnClose.Enable(TRUE);
+    SetRowStatusText(m_nCurRow, IDS_FAILED);
+    SetStatus(kStatusIdle);
+}
+
 void CFwUpgradeDlg::Thread_FwUpgrade(HWND hwnd, int row, unsigned generation, std::shared_ptr<CTcpConnection> conn,
                                      std::string path) {
     UploadResult result = kUploadFailed;
@@ -392,6 +406,13 @@ void CFwUpgradeDlg::OnUploadEnded(UploadResult result, unsigned generation) {
 }
 
 void CFwUpgradeDlg::FinishCurrent(UINT textId, bool done) {
+    if (!m_bUpgrading) {
+        // An end nobody started (an answer to an earlier, stopped attempt, or the recorder's own):
+        // it finishes no row and announces no further image.
+        Trace("FW upgrade end... no upgrade runs, ignored\n");
+        return;
+    }
+    m_bUpgrading = false;
     StopUploadThread();
     SetStatus(kStatusIdle);
     if (textId != 0) {
@@ -415,10 +436,10 @@ void CFwUpgradeDlg::SendNextRequest() {
         m_btnStop.Show(TRUE);
         m_btnStop.Enable(TRUE);
         m_bAwaitingAck = true;
-        if (m_conn) {
-            SendPacket(m_conn.get(), PacketHeader::Request(Msg::FW_UPDATE_REQ, sizeof slot.request), &slot.request,
-                       sizeof slot.request);
-        }
+        m_bUpgrading = true;
+        // Through the client, so that the recorder's answers count only while this image awaits them.
+        m_host.SendRequest(PacketHeader::Request(Msg::FW_UPDATE_REQ, sizeof slot.request), &slot.request,
+                           sizeof slot.request);
         slot.offered = 0; // each image is announced once
         return;
     }
@@ -542,6 +563,7 @@ void CFwUpgradeDlg::OnStart() {
 
 void CFwUpgradeDlg::OnStop() {
     m_bAwaitingAck = false;
+    m_bUpgrading = false;
     StopUploadThread();
     m_btnStop.SetState(kButtonDisabled);
     m_btnClose.Enable(TRUE);
@@ -596,7 +618,12 @@ LRESULT CFwUpgradeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     case WM_KELO_FW_DATA_RX_DONE:
-        SetStatus(kStatusReceived);
+        if (m_bUpgrading) {
+            SetStatus(kStatusReceived);
+        }
+        break;
+    case WM_KELO_FW_UPDATE_UNANSWERED:
+        OnUpdateUnanswered();
         break;
     case WM_KELO_FW_DATA_RX_FAIL:
     case WM_KELO_FW_UPDATE_FAIL:

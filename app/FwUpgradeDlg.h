@@ -132,6 +132,7 @@ private:
     void OnStop();
     void OnCloseButton();
     void OnUpdateAck();
+    void OnUpdateUnanswered();
     // The upload thread's body: sends the row's image and posts its end.
     void Thread_FwUpgrade(HWND hwnd, int row, unsigned generation, std::shared_ptr<CTcpConnection> conn,
                           std::string path);
@@ -155,6 +156,9 @@ private:
     unsigned m_nUploadGeneration = 0;
     // An image was announced and its FW_UPDATE_ACK has not come yet.
     bool m_bAwaitingAck = false;
+    // An image was announced and has not ended (done, failed, refused, unanswered or stopped): only
+    // then does an end from the recorder finish a row and announce the next ticked image.
+    bool m_bUpgrading = false;
     int m_nCurRow = 0;
     int m_nFinished = 0;
     std::array<FwImageSlot, kSlots> m_images{};

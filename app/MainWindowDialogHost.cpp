@@ -1,6 +1,7 @@
 #include "app/MainWindowDialogHost.h"
 
 #include "app/ClientDlg.h"
+#include "protocol/DvrClient.h"
 
 CWnd* CMainWindowDialogHost::MainWindow() {
     return &m_main;
@@ -12,6 +13,11 @@ BYTE CMainWindowDialogHost::Opacity(int kind) {
 
 std::shared_ptr<CTcpConnection> CMainWindowDialogHost::Connection() {
     return m_main.GetConnection();
+}
+
+int CMainWindowDialogHost::SendRequest(const PacketHeader& header, const void* body, DWORD length) {
+    CDvrClient* client = m_main.GetClient();
+    return client != nullptr ? client->SendPacket(header, body, length) : 0;
 }
 
 bool CMainWindowDialogHost::GetHello(HelloInfo& hello) {

@@ -14,6 +14,7 @@ public:
     CWnd* MainWindow() override;
     BYTE Opacity(int kind) override;
     std::shared_ptr<CTcpConnection> Connection() override;
+    int SendRequest(const PacketHeader& header, const void* body, DWORD length) override;
     bool GetHello(HelloInfo& hello) override;
     void RegisterWindow(ClientWindow which, HWND hwnd) override;
     void PostNotice(LPARAM notice) override;

@@ -6,6 +6,7 @@
 #include "platform/base/WinTypes.h"
 #include "protocol/HelloInfo.h"
 #include "protocol/IClientHost.h"
+#include "protocol/PacketHeader.h"
 
 #include <memory>
 
@@ -24,6 +25,9 @@ public:
     // ---- the recorder
     // The connection while there is one (its sends fail once it is closed), else null.
     virtual std::shared_ptr<CTcpConnection> Connection() = 0;
+    // Sends a request through the recorder client, which enters it among what awaits an answer; 0
+    // when there is no connection.
+    virtual int SendRequest(const PacketHeader& header, const void* body, DWORD length) = 0;
     // The recorder's hello reply; false while not connected.
     virtual bool GetHello(HelloInfo& hello) = 0;
     // A dialog the recorder client addresses got its window, or lost it (null).

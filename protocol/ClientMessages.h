@@ -21,6 +21,8 @@ constexpr UINT WM_KELO_FW_DATA_RX_DONE = 0x522C;
 constexpr UINT WM_KELO_FW_DATA_RX_FAIL = 0x522D;
 constexpr UINT WM_KELO_FW_UPDATE_DONE = 0x522E;
 constexpr UINT WM_KELO_FW_UPDATE_FAIL = 0x522F;
+// To the firmware dialog: the announced image's request got no answer in time.
+constexpr UINT WM_KELO_FW_UPDATE_UNANSWERED = 0x5243;
 constexpr UINT WM_KELO_PLAY_MONTH_READY = 0x5234;
 constexpr UINT WM_KELO_EVENT_LIST_READY = 0x5235;
 constexpr UINT WM_KELO_TRANS_MONTH_READY = 0x5236;

@@ -129,19 +129,18 @@ void CDvrClient::Disconnect() {
 }
 
 int CDvrClient::SendPacket(const PacketHeader& header, const void* body, DWORD length) {
-    AwaitedAnswer kind{};
-    const bool awaited = CAnswerDeadlines::AwaitedBy(header.Id(), kind);
-    // The wait starts before the request leaves, so that an answer as quick as the send finds it.
-    if (awaited) {
-        m_answers.Start(kind, std::chrono::steady_clock::now(), m_timing.answerDeadline);
-    }
-    const bool playAsked = header.Id() == Msg::PLAY_ON_REQ;
+    const WORD id = header.Id();
+    // Entered before the request leaves, so that an answer as quick as the send finds it.
+    const bool expects = CRequestLedger::ExpectsAnswer(id);
+    m_requests.Enter(id, std::chrono::steady_clock::now(),
+                     CRequestLedger::Bounds{m_timing.answerDeadline, m_timing.answerLimit});
+    const bool playAsked = id == Msg::PLAY_ON_REQ;
     if (playAsked) {
         m_play.PlayAsked(static_cast<const BYTE*>(body), length);
     }
     const int sent = m_link.Send(header, body, length);
-    if (awaited && sent <= 0) {
-        m_answers.Cancel(kind);
+    if (expects && sent <= 0) {
+        m_requests.Unenter(id);
     }
     if (playAsked && sent <= 0) {
         m_play.ForgetPlayAsked();
@@ -149,42 +148,75 @@ int CDvrClient::SendPacket(const PacketHeader& header, const void* body, DWORD l
     return sent;
 }
 
-bool CDvrClient::TakeAnswer(AwaitedAnswer kind, bool last) {
-    return m_answers.Take(kind, last, std::chrono::steady_clock::now());
+namespace {
+
+bool IsSearchListRequest(WORD requestId) {
+    switch (requestId) {
+    case Msg::PLAY_INFO_MONTH_REQ:
+    case Msg::PLAY_INFO_DAY_REQ:
+    case Msg::TRANS_INFO_MONTH_REQ:
+    case Msg::TRANS_INFO_DAY_REQ:
+    case Msg::EVENT_INFO_REQ:
+    case Msg::LOG_INFO_REQ:
+    case Msg::SYSTEM_INFO_REQ:
+    case Msg::STATUS_INFO_REQ:
+        return true;
+    default:
+        return false;
+    }
 }
 
-void CDvrClient::AnswerTimedOut(AwaitedAnswer kind) {
+} // namespace
+
+void CDvrClient::AnswerTimedOut(WORD requestId) {
     IClientHost& host = *m_seams.host;
-    Trace("no answer in time (%d)\n", int(kind));
-    switch (kind) {
-    case AwaitedAnswer::SearchList:
-    case AwaitedAnswer::BackupSize:
-        if (kind == AwaitedAnswer::SearchList) {
+    Trace("%s... no answer in time\n", MessageName(requestId, MsgDir::Out));
+    if (IsSearchListRequest(requestId) || requestId == Msg::TRANS_ON_REQ) {
+        if (requestId != Msg::TRANS_ON_REQ) {
             m_search.ResetSearchReply(); // a part gathered so far is not the start of the next reply
         }
         if (!m_search.IsSearchFrameOpen()) {
             return; // the frame that asked is gone: nobody waits
         }
         host.ClearSearchBusy();
-        if (kind == AwaitedAnswer::BackupSize) {
+        if (requestId == Msg::TRANS_ON_REQ) {
             host.PostToWindow(ClientWindow::SearchFrame, WM_KELO_BACKUP_SIZE_UNANSWERED, 0, 0);
         }
         host.PostNotice(kNoticeNoAnswer, ClientWindow::SearchFrame);
         return;
-    case AwaitedAnswer::BackupData:
+    }
+    switch (requestId) {
+    case Msg::TRANS_DATA_REQ:
         // The backup cannot go on without its data: it is ended as a finished one is, so that the
         // file set is closed and the progress popup goes.
         m_backup.SendTransOff();
         host.PostNotice(kNoticeNoAnswerBackupStopped, ClientWindow::MainWindow);
         return;
-    case AwaitedAnswer::SetupRead:
+    case Msg::DB_INFO_REQ:
         m_setup.ForgetPartialRecord();
         // The main window's wait for the record ends; there is no record to open the frame with.
         host.PostToWindow(ClientWindow::MainWindow, WM_KELO_SETUP_READY, 0, 0);
         host.PostNotice(kNoticeNoAnswer, ClientWindow::MainWindow);
         return;
-    case AwaitedAnswer::SetupSave:
+    case Msg::DB_UPDATE_REQ:
         host.PostNotice(kNoticeNoAnswerSetupNotSaved, ClientWindow::MainWindow);
         return;
+    case Msg::PLAY_ON_REQ:
+        // Live view goes on; the search frame that asked waits no longer.
+        m_play.ForgetPlayAsked();
+        host.ClearSearchBusy();
+        host.PostNotice(kNoticeNoAnswer, ClientWindow::MainWindow);
+        return;
+    case Msg::LIVE_REQ:
+        m_live.ForgetLiveAsked();
+        host.PostNotice(kNoticeNoAnswer, ClientWindow::MainWindow);
+        return;
+    case Msg::FW_UPDATE_REQ:
+        // The dialog ends the announced image as unanswered and offers Close.
+        host.PostToWindow(ClientWindow::FirmwareDialog, WM_KELO_FW_UPDATE_UNANSWERED, 0, 0);
+        host.PostNotice(kNoticeNoAnswer, ClientWindow::FirmwareDialog);
+        return;
+    default:
+        return; // a command nobody waits on: only traced
     }
 }

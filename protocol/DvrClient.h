@@ -11,7 +11,6 @@
 
 #include "platform/base/WinTypes.h"
 #include "platform/net/TcpConnection.h"
-#include "protocol/AnswerDeadlines.h"
 #include "protocol/DvrClientBackup.h"
 #include "protocol/DvrClientCommands.h"
 #include "protocol/DvrClientLink.h"
@@ -26,6 +25,7 @@
 #include "protocol/IVideoView.h"
 #include "protocol/PacketHeader.h"
 #include "protocol/RecvMessage.h"
+#include "protocol/RequestLedger.h"
 
 #include <array>
 #include <atomic>
@@ -41,9 +41,14 @@ struct DvrClientSeams {
 
 // Waits and deadlines, injectable so tests can run them short.
 struct DvrClientTiming {
-    std::chrono::milliseconds recvDeadline{20000};   // one message's read, from its start
-    std::chrono::milliseconds loginDeadline{20000};  // HELLO sent, the hello reply awaited
-    std::chrono::milliseconds answerDeadline{20000}; // an answer the operator waits for, from its request or last part
+    std::chrono::milliseconds recvDeadline{20000};  // one message's read, from its start
+    std::chrono::milliseconds loginDeadline{20000}; // HELLO sent, the hello reply awaited
+    // An answer, while the recorder sends nothing at all: from the request, its answer's last part
+    // or the last bytes heard, whichever is latest.
+    std::chrono::milliseconds answerDeadline{20000};
+    // An answer in all, while bytes of other messages keep coming (video ahead of it on a slow link):
+    // from the request or its answer's last part.
+    std::chrono::milliseconds answerLimit{120000};
     std::chrono::milliseconds idleWait{100};         // the socket thread's wait between messages
     std::chrono::milliseconds connectTimeout{21000}; // a connect that gets no answer
     std::chrono::milliseconds disconnectWait{1000};  // longest wait after BYE48 for the recorder to close
@@ -104,15 +109,15 @@ public:
     const DvrClientTiming& GetTiming() const { return m_timing; }
     void SetClientWaits(const ClientWaits& timing) { m_clientWaits = timing; }
     const ClientWaits& GetClientWaits() const { return m_clientWaits; }
-    // Sends one request on the connection; 0 when there is none (or it is closed). A request whose
-    // answer the operator waits for starts that answer's deadline.
+    // Sends one request on the connection; 0 when there is none (or it is closed). A request that
+    // expects an answer is entered in the ledger first, with its deadline.
     int SendPacket(const PacketHeader& header, const void* body, DWORD length);
-    // The handlers of awaited answers (socket thread): a part of the answer came (`last`: all of it,
-    // or a refusal). False for a late answer the operator was already told was missing: drop it.
-    bool TakeAnswer(AwaitedAnswer kind, bool last);
-    // The operator ended what waited for the answer.
-    void CancelAnswer(AwaitedAnswer kind) { m_answers.Cancel(kind); }
-    bool IsAwaitingAnswer(AwaitedAnswer kind) const { return m_answers.IsWaiting(kind); }
+    // What was asked and is still awaited (any thread).
+    CRequestLedger& Requests() { return m_requests; }
+    const CRequestLedger& Requests() const { return m_requests; }
+    // The operator no longer waits for the open requests of this kind: their answers are dropped
+    // when they come. False when none was open.
+    bool WithdrawRequest(WORD requestId) { return m_requests.Withdraw(requestId); }
     // Refusals: the reason (RecvReply's rules) and its notice by the table, posted over `over`.
     LONG PostRefusal(const RecvMessage& m, ClientWindow over = ClientWindow::MainWindow);
     // The notice a refusal gets for a reason, 0 for none (a reason the message does not tell apart).
@@ -162,16 +167,16 @@ private:
 
     void ConnectThreadProc();
     void SocketThreadProc(std::shared_ptr<CTcpConnection> conn);
-    // An awaited answer did not come in time (socket thread): the operator is told, and what waited
+    // A request's answer did not come in time (socket thread): the operator is told, and what waited
     // for it is usable again.
-    void AnswerTimedOut(AwaitedAnswer kind);
+    void AnswerTimedOut(WORD requestId);
 
     const DvrClientSeams m_seams;
     const DvrClientTiming m_timing;
     ClientWaits m_clientWaits;
     CDvrClientLogin m_login;
     CDvrClientLink m_link;
-    CAnswerDeadlines m_answers;
+    CRequestLedger m_requests;
 
     // The areas. The media workers come before the streams that feed them; playback is last, as the
     // play clock's thread calls into everything above and ends first.

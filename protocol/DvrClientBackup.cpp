@@ -31,8 +31,7 @@ void CDvrClientBackup::WriterOwner::OnDownloadFailed(int error) {
     {
         std::lock_guard request(m_backup.m_requestLock);
         m_backup.m_writerFailed.store(true);
-        // The backup is over: its data is no longer awaited, so the recorder falling silent now is no news.
-        m_backup.m_client.CancelAnswer(AwaitedAnswer::BackupData);
+        // TRANS_OFF_REQ withdraws the data request: the recorder falling silent now is no news.
         m_backup.m_client.SendPacket(PacketHeader::Request(Msg::TRANS_OFF_REQ, 0), nullptr, 0);
         Trace("Send...TRANS_OFF_REQ\n");
         m_backup.m_bBackup.store(0);
@@ -107,7 +106,6 @@ void CDvrClientBackup::SendTransOff() {
 }
 
 bool CDvrClientBackup::EndBackup() {
-    m_client.CancelAnswer(AwaitedAnswer::BackupData);
     m_client.SendPacket(PacketHeader::Request(Msg::TRANS_OFF_REQ, 0), nullptr, 0);
     Trace("Send...TRANS_OFF_REQ\n");
     std::shared_ptr<CDownloadWriter> writer;
@@ -137,9 +135,6 @@ bool CDvrClientBackup::FrameUnfinishedTooLong() {
 }
 
 bool CDvrClientBackup::RecvFn_TransOnAck(const RecvMessage& m) {
-    if (!m_client.TakeAnswer(AwaitedAnswer::BackupSize, true)) {
-        return true; // late: the operator was told, and may have asked for another range since
-    }
     if (m.length < 4) {
         Trace("RecvFn_TransOnAck... size %u\n", unsigned(m.length));
         return true;
@@ -153,9 +148,6 @@ bool CDvrClientBackup::RecvFn_TransOnAck(const RecvMessage& m) {
 }
 
 bool CDvrClientBackup::RecvFn_TransOnNack(const RecvMessage& m) {
-    if (!m_client.TakeAnswer(AwaitedAnswer::BackupSize, true)) {
-        return true;
-    }
     BYTE extra[8] = {};
     const LONG reason = ParseReply(m.data, m.length, extra);
     if (reason == Reason::R87 && m.length == 12) {
@@ -168,9 +160,6 @@ bool CDvrClientBackup::RecvFn_TransOnNack(const RecvMessage& m) {
 }
 
 bool CDvrClientBackup::RecvFn_TransOnData(const RecvMessage& m) {
-    if (!m_client.TakeAnswer(AwaitedAnswer::BackupData, false)) {
-        return true;
-    }
     if (m_backupResetPending.exchange(false)) {
         m_backupArea.Reset();
         m_backupUnfinishedSince.reset();
@@ -236,13 +225,12 @@ bool CDvrClientBackup::RecvFn_TransOnData(const RecvMessage& m) {
         // proportion to what waits to be written (the recorder waits on the socket meanwhile).
         std::this_thread::sleep_for(std::chrono::milliseconds(writer->GetQueueLength() / 8));
     }
-    // A slow disk held this message back, not the recorder: its deadline starts after it.
-    m_client.TakeAnswer(AwaitedAnswer::BackupData, false);
+    // A slow disk held this message back, not the recorder: the socket thread's clock of the
+    // recorder's silence starts after it.
     return true;
 }
 
 bool CDvrClientBackup::RecvFn_TransOnDone(const RecvMessage&) {
-    m_client.TakeAnswer(AwaitedAnswer::BackupData, true);
     // A backup whose every frame was unusable would otherwise end as a good one, with an empty set.
     if (EndBackup()) {
         Trace("RecvFn_TransOnDone... no frame saved\n");
@@ -252,7 +240,6 @@ bool CDvrClientBackup::RecvFn_TransOnDone(const RecvMessage&) {
 }
 
 bool CDvrClientBackup::RecvFn_TransOnFail(const RecvMessage& m) {
-    m_client.TakeAnswer(AwaitedAnswer::BackupData, true);
     SendTransOff();
     m_client.PostRefusal(m);
     return true;

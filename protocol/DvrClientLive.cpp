@@ -9,6 +9,7 @@
 #include "protocol/FrameItem.h"
 #include "protocol/MessageIds.h"
 #include "protocol/Packet.h"
+#include "protocol/ReasonCodes.h"
 #include "protocol/Trace.h"
 
 void CDvrClientLive::ResetAvailableChannels() {
@@ -202,7 +203,12 @@ bool CDvrClientLive::RecvFn_LiveData(const RecvMessage& m) {
 bool CDvrClientLive::RecvFn_LiveNack(const RecvMessage& m) {
     m_bLive.store(0);
     m_liveAsked.store(false);
-    m_client.PostRefusal(m);
+    // The ledger let it through: it refuses the operator's own request, so a reason the table does
+    // not tell apart still says live view was refused rather than leaving the tiles black unexplained.
+    const LONG reason = m_client.PostRefusal(m);
+    if (CDvrClient::RefusalNotice(Msg::LIVE_NACK, reason) == 0) {
+        m_client.Host().PostNotice(kNoticeLiveRefused, ClientWindow::MainWindow);
+    }
     m_client.Media().StopAudioOut();
     return true;
 }

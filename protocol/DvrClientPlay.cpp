@@ -209,12 +209,9 @@ void CDvrClientPlay::ReportPlayMode(int mode) {
 // ---- Start and end
 
 bool CDvrClientPlay::RecvFn_PlayOnAck(const RecvMessage&) {
-    // The acknowledgement stops live view and fills the tiles with recordings: it counts only as the
-    // answer to the operator's own request.
-    if (!m_playAsked.exchange(false)) {
-        Trace("PLAY_ON_ACK... not asked for, ignored\n");
-        return true;
-    }
+    // The acknowledgement stops live view and fills the tiles with recordings: the request ledger
+    // passes it only as the answer to the operator's own open request.
+    m_playAsked.store(false);
     if (IsRemotePlay()) {
         // A second acknowledgement would start a second set of decoders over the running ones.
         Trace("PLAY_ON_ACK... playback already runs\n");
@@ -260,12 +257,9 @@ bool CDvrClientPlay::RecvFn_PlayOnAck(const RecvMessage&) {
 }
 
 bool CDvrClientPlay::RecvFn_PlayOnNack(const RecvMessage& m) {
-    // As the acknowledgement, the refusal counts only as the answer to the operator's own request: one
-    // nobody asked for neither tells the operator of a refusal nor stops a running playback.
-    if (!m_playAsked.exchange(false)) {
-        Trace("PLAY_ON_NACK... not asked for, ignored\n");
-        return true;
-    }
+    // As the acknowledgement, the refusal reaches here only as the answer to the operator's own
+    // request (the ledger drops one nobody asked for): it tells of the refusal.
+    m_playAsked.store(false);
     m_client.PostRefusal(m);
     if (IsRemotePlay()) {
         m_client.Media().StopAudioOut();

@@ -149,7 +149,7 @@ void CDvrClient::SocketThreadProc(std::shared_ptr<CTcpConnection> conn) {
     std::chrono::steady_clock::time_point partialSince{};
     // A peer that takes the connection but never answers HELLO would hold the operator forever.
     const auto loginBy = std::chrono::steady_clock::now() + m_timing.loginDeadline;
-    m_answers.Clear(); // nothing of an earlier connection is awaited
+    m_requests.Clear(); // nothing of an earlier connection is awaited
     bool loginTimedOut = false;
     while (!m_link.IsStopping()) {
         if (m_link.IsByeGraceOver(m_timing.byeGrace)) {
@@ -162,8 +162,8 @@ void CDvrClient::SocketThreadProc(std::shared_ptr<CTcpConnection> conn) {
             loginTimedOut = true;
             break;
         }
-        for (const AwaitedAnswer kind : m_answers.TakeExpired(std::chrono::steady_clock::now())) {
-            AnswerTimedOut(kind);
+        for (const WORD request : m_requests.TakeExpired(std::chrono::steady_clock::now())) {
+            AnswerTimedOut(request);
         }
         PacketHeader header;
         const BYTE* payload = nullptr;
@@ -175,6 +175,9 @@ void CDvrClient::SocketThreadProc(std::shared_ptr<CTcpConnection> conn) {
             if (!ProcessMessage(header, payload, header.Length())) {
                 break;
             }
+            // However long the handler took (a slow disk, a full play clock), it was not the
+            // recorder's silence.
+            m_requests.Heard(std::chrono::steady_clock::now());
             continue;
         }
         // Everything read has been handled. A playback whose frames never come whole returns no flow
@@ -212,6 +215,7 @@ void CDvrClient::SocketThreadProc(std::shared_ptr<CTcpConnection> conn) {
             Trace("FD_READ... LoopReceive error...\n");
             break;
         }
+        m_requests.Heard(std::chrono::steady_clock::now()); // the recorder is not silent
     }
     conn->Close();
     m_link.Stop();
@@ -239,6 +243,12 @@ bool CDvrClient::ProcessMessage(const PacketHeader& header, const BYTE* payload,
     }
     if (entry.traced) {
         Trace("Recv...%s...\n", MessageName(id, MsgDir::In));
+    }
+    // Every answer passes the ledger: one that answers nothing open is not handled at all.
+    if (m_requests.Take(id, header.IsLastFragment(), std::chrono::steady_clock::now()) ==
+        CRequestLedger::Match::Dropped) {
+        Trace("%s... answers nothing asked for, dropped\n", MessageName(id, MsgDir::In));
+        return true;
     }
     const RecvMessage message{header, payload, std::min<DWORD>(length, kMaxPayloadLength)};
     return entry.handler(*this, message);

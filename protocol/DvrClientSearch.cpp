@@ -10,9 +10,6 @@
 #include "protocol/Trace.h"
 
 bool CDvrClientSearch::GatherSearchReply(const RecvMessage& m, UINT readyMessage, std::size_t recordSize) {
-    if (!m_client.TakeAnswer(AwaitedAnswer::SearchList, m.header.IsLastFragment())) {
-        return true; // late: the operator was told it did not come, and the page does not open now
-    }
     if (m_searchResetPending.exchange(false)) {
         m_searchReply.clear();
         m_searchReplyTruncated = false;
@@ -111,9 +108,6 @@ bool CDvrClientSearch::RecvFn_StatusInfoAck(const RecvMessage& m) {
 }
 
 bool CDvrClientSearch::RefuseSearchRequest(const RecvMessage& m, UINT readyOn83, bool postEmptyEvents) {
-    if (!m_client.TakeAnswer(AwaitedAnswer::SearchList, true)) {
-        return true;
-    }
     IClientHost& host = m_client.Host();
     const LONG reason = ParseReply(m.data, m.length, nullptr);
     if (readyOn83 != 0 && reason == Reason::NOTHING_FOUND) {

@@ -52,9 +52,6 @@ bool CDvrClientSetup::TakeReceivedSetupDatabase(SetupDatabase& db) {
 }
 
 bool CDvrClientSetup::RecvFn_DBInfoAck(const RecvMessage& m) {
-    if (!m_client.TakeAnswer(AwaitedAnswer::SetupRead, m.header.IsLastFragment())) {
-        return true; // the operator was told the record did not come: the frame does not open late
-    }
     if (m_setupResetPending.exchange(false)) {
         m_setupArea.Reset();
     }
@@ -88,23 +85,19 @@ bool CDvrClientSetup::RecvFn_DBInfoAck(const RecvMessage& m) {
 }
 
 bool CDvrClientSetup::RecvFn_DBInfoNack(const RecvMessage& m) {
-    if (!m_client.TakeAnswer(AwaitedAnswer::SetupRead, true)) {
-        return true;
-    }
     m_client.PostRefusal(m);
     m_client.Host().PostToWindow(ClientWindow::MainWindow, WM_KELO_SETUP_READY, 0, 0);
     return true;
 }
 
-// A late answer still tells whether the setup was saved: the operator was only told it may not be.
+// A late answer still tells whether the setup was saved (the ledger lets it through): the operator
+// was only told it may not be.
 bool CDvrClientSetup::RecvFn_DBUpdateAck(const RecvMessage&) {
-    m_client.TakeAnswer(AwaitedAnswer::SetupSave, true);
     m_client.Host().PostNotice(kNoticeSetupSaved, ClientWindow::MainWindow);
     return true;
 }
 
 bool CDvrClientSetup::RecvFn_DBUpdateNack(const RecvMessage& m) {
-    m_client.TakeAnswer(AwaitedAnswer::SetupSave, true);
     m_client.PostRefusal(m);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "platform/base/String.h"
 #include "platform/net/TcpConnection.h"
 #include "platform/window/Wnd.h"
+#include "protocol/Packet.h"
 #include "protocol/PacketHeader.h"
 #include "tests/support/EventWait.h"
 
@@ -88,6 +89,12 @@ public:
     CWnd* MainWindow() override { return main; }
     BYTE Opacity(int) override { return 255; }
     std::shared_ptr<CTcpConnection> Connection() override { return connection; }
+    int SendRequest(const PacketHeader& header, const void* body, DWORD length) override {
+        if (!connection) {
+            return 0;
+        }
+        return ::SendPacket(connection.get(), header, body, length);
+    }
     bool GetHello(HelloInfo& out) override {
         out = hello;
         return connection != nullptr;

@@ -80,6 +80,7 @@ struct Options {
     std::chrono::milliseconds disconnectWait{50};
     // How long an answer the operator waits for may be in coming (the program's own by default).
     std::chrono::milliseconds answerDeadline = DvrClientTiming{}.answerDeadline;
+    std::chrono::milliseconds answerLimit = DvrClientTiming{}.answerLimit;
     // How long a message, or a running playback's next whole frame, may take.
     std::chrono::milliseconds recvDeadline{5000};
 };
@@ -94,6 +95,7 @@ public:
         timing.disconnectWait = options.disconnectWait;
         timing.byeGrace = 500ms;
         timing.answerDeadline = options.answerDeadline;
+        timing.answerLimit = options.answerLimit;
         client = std::make_unique<CDvrClient>(DvrClientSeams{&host, &video, &media}, timing);
         // The play commands keep the program's own pauses between requests: what the play clock and
         // the socket thread do meanwhile is part of what the tests check.

@@ -27,6 +27,7 @@ protected:
     bool Feed(WORD id, const std::vector<BYTE>& payload, bool last = true, DWORD extraW0 = 0) {
         PacketHeader h = PacketHeader::Request(id, static_cast<DWORD>(payload.size()), last);
         h.w0 |= extraW0;
+        DvrClientTestPeer::Asked(client, id, id == Msg::FW_DATA_RX_DONE);
         return client.ProcessMessage(h, payload.data(), static_cast<DWORD>(payload.size()));
     }
 
@@ -99,7 +100,10 @@ TEST_F(DispatchTest, EveryRefusalPostsItsNotice) {
         }
         EXPECT_TRUE(Feed(c.id, ReasonBytes(c.reason))) << c.id;
         const std::vector<LPARAM> notices = host.Notices();
-        if (c.notice == 0) {
+        if (c.notice == 0 && c.id == Msg::LIVE_NACK) {
+            // Live view refused for a reason the table does not tell apart still says so.
+            EXPECT_EQ(notices, std::vector<LPARAM>{kNoticeLiveRefused}) << c.reason;
+        } else if (c.notice == 0) {
             EXPECT_TRUE(notices.empty()) << c.id << " reason " << c.reason;
         } else {
             EXPECT_EQ(notices, std::vector<LPARAM>{c.notice}) << c.id << " reason " << c.reason;
@@ -108,8 +112,8 @@ TEST_F(DispatchTest, EveryRefusalPostsItsNotice) {
     }
     // A short reason is formed from the bytes that came, padded with zeros; an empty one is no reason.
     host.Clear();
-    EXPECT_TRUE(Feed(Msg::LIVE_NACK, {0, 0, 0}));
-    EXPECT_TRUE(Feed(Msg::LIVE_NACK, {}));
+    EXPECT_TRUE(Feed(Msg::STATUS_INFO_NACK, {0, 0, 0}));
+    EXPECT_TRUE(Feed(Msg::STATUS_INFO_NACK, {}));
     EXPECT_TRUE(host.Notices().empty());
 }
 

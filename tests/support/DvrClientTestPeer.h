@@ -3,6 +3,7 @@
 // the flags a running connection would have set, and the hello reply's fields.
 
 #include "protocol/DvrClient.h"
+#include "protocol/MessageIds.h"
 
 #include <atomic>
 #include <functional>
@@ -22,6 +23,20 @@ struct DvrClientTestPeer {
     // Waits until remote playback's clock has handed on every frame it was given.
     static bool WaitPlayClockIdle(CDvrClient& client, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
         return client.m_play.WaitClockIdle(limit);
+    }
+    // The client asked what `answerId` answers, unless that is open already: the answer a test
+    // feeds then finds its request. An accepted request (a running playback or upgrade) for the
+    // recorder's word on accepted work.
+    static void Asked(CDvrClient& client, WORD answerId, bool accepted = false) {
+        const WORD request = CRequestLedger::RequestOf(answerId);
+        if (request == 0 || client.m_requests.IsOpen(request)) {
+            return;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        client.m_requests.Enter(request, now, {client.m_timing.answerDeadline, client.m_timing.answerLimit});
+        if (accepted) {
+            client.m_requests.Take(request == Msg::PLAY_ON_REQ ? Msg::PLAY_ON_ACK : Msg::FW_UPDATE_ACK, true, now);
+        }
     }
     // Changes the kept hello reply under the client's lock.
     static void EditHello(CDvrClient& client, const std::function<void(HelloInfo&)>& edit) {
