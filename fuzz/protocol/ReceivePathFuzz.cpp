@@ -59,6 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((data[0] & 16) != 0) {
         client.Play().PlayAsked(nullptr, 0); // the operator's PLAY_ON_REQ is on its way: its answer counts
     }
+    // Whether each answer finds its request asked (accepted, for the word on accepted work), or
+    // comes unasked and is dropped at the ledger.
+    const bool asked = (data[0] & 32) != 0;
+    const bool accepted = (data[0] & 64) != 0;
     std::size_t pos = 1;
     while (size - pos >= kPacketHeaderSize) {
         const PacketHeader header = PacketHeader::Decode(data + pos);
@@ -66,6 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const DWORD length = header.Length();
         if (size - pos < length) {
             break; // the socket thread would fail this read and end
+        }
+        if (asked) {
+            DvrClientTestPeer::Asked(client, header.Id(), accepted);
         }
         if (!client.ProcessMessage(header, data + pos, length)) {
             break;

@@ -435,6 +435,33 @@ TEST_F(FwDialog, AnAnswerAfterStopStartsNoUpload) {
     EXPECT_TRUE(peer.Quiet(100));
 }
 
+// The recorder's word on an upgrade that does not run (none started, or one stopped) finishes no
+// row and announces no further ticked image.
+TEST_F(FwDialog, AnEndNobodyStartedChangesNothingAndAnnouncesNothing) {
+    const UINT ends[] = {WM_KELO_FW_UPDATE_NACK, WM_KELO_FW_DATA_RX_FAIL, WM_KELO_FW_UPDATE_FAIL,
+                         WM_KELO_FW_UPDATE_DONE, WM_KELO_FW_DATA_RX_DONE};
+    Put("kernel.bin", Image("KERNEL", 5, 100));
+    Put("web.bin", Image("WEB", 11, 100));
+    Open();
+    const std::string before = RowText(1);
+    for (const UINT end : ends) {
+        Answer(end, 1);
+        EXPECT_EQ(RowText(1), before) << end;
+        EXPECT_EQ(dlg->FinishedCount(), 0) << end;
+        EXPECT_TRUE(Visible(dlg->m_btnStart)) << end;
+        EXPECT_TRUE(peer.Quiet(100)) << "an image was announced on " << end;
+    }
+    Click(dlg->m_btnStart);
+    ASSERT_EQ(ReadAnnouncement(), 3);
+    Click(dlg->m_btnStop);
+    for (const UINT end : ends) {
+        Answer(end, 1);
+        EXPECT_EQ(RowText(1), "Stopped") << end;
+        EXPECT_EQ(dlg->FinishedCount(), 0) << end;
+        EXPECT_TRUE(peer.Quiet(100)) << "the next image was announced on " << end;
+    }
+}
+
 TEST_F(FwDialog, AnImageGoneBeforeItsUploadFailsOnItsRow) {
     Put("kernel.bin", Image("KERNEL", 5, 100));
     Open();
@@ -530,6 +557,9 @@ protected:
         ASSERT_TRUE(client->Connect());
         ASSERT_TRUE(PumpUntil([&] { return client->Login().IsConnected(); }));
         host.connection = client->GetConnection();
+        host.sendRequest = [this](const PacketHeader& header, const void* body, DWORD length) {
+            return client->SendPacket(header, body, length);
+        };
         host.hello = client->Login().GetHello();
         // The simulator names its kernel part "KERNEL" and dates every part around 2008.
         AppTestEnv::WriteBytes(fs::path(env.Location()) / "Upgrade" / "kernel.bin", Image("KERNEL", 0xF0000000, 8001));

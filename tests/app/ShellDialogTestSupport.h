@@ -89,7 +89,12 @@ public:
     CWnd* MainWindow() override { return main; }
     BYTE Opacity(int) override { return 255; }
     std::shared_ptr<CTcpConnection> Connection() override { return connection; }
+    // Sends through `sendRequest` when a test gives a client to send through, else on the connection.
+    std::function<int(const PacketHeader&, const void*, DWORD)> sendRequest;
     int SendRequest(const PacketHeader& header, const void* body, DWORD length) override {
+        if (sendRequest) {
+            return sendRequest(header, body, length);
+        }
         if (!connection) {
             return 0;
         }

@@ -677,6 +677,29 @@ TEST_F(PlaybackOperatorTest, AnAcknowledgementOfPlaybackNobodyAskedForLeavesLive
     EXPECT_TRUE(sim.Violations().empty());
 }
 
+// A Play the recorder answers only long after the client gave it up: the operator is told at the
+// deadline and live view goes on; the late acknowledgement starts no playback out of the blue.
+TEST_F(PlaybackOperatorTest, AnUnansweredPlayIsToldAndItsLateAnswerStartsNothing) {
+    clientTiming.answerDeadline = std::chrono::milliseconds(5000);
+    clientTiming.answerLimit = std::chrono::milliseconds(5000);
+    ConnectToday({"--fault", "delay:PLAY_ON_REQ:20000"});
+    AnswerBoxes();
+    ASSERT_NE(PlayFromTheRemoteSearch(), 0u);
+    ASSERT_TRUE(WaitUntil([&] { return !boxTexts.empty(); }, 120000)) << "the operator is never told";
+    ASSERT_EQ(boxTexts.size(), 1u);
+    EXPECT_EQ(boxTexts[0].front(), LoadResString(IDS_THE_RECORDER_DID_NOT_ANSWER).GetString());
+    ASSERT_TRUE(SimSaw("sim: send PLAY_ON_ACK"));
+    Click(IDC_AUDIO); // a later request: whatever the recorder sent before it has reached the client
+    ASSERT_TRUE(SimSaw("sim: recv AUDIO_ONOFF_REQ"));
+    ASSERT_TRUE(Drain(*main));
+    EXPECT_FALSE(main->GetClient()->IsRemotePlay()) << "the late answer started playback";
+    EXPECT_TRUE(main->GetClient()->IsLive());
+    EXPECT_EQ(main->GetVideoWindow()->GetPlaySource(), 1);
+    EXPECT_EQ(CountInLog("sim: recv LIVE_STOP"), 0);
+    EXPECT_EQ(CountInLog("sim: recv PLAY_STEP_DATA"), 0);
+    EXPECT_EQ(boxTexts.size(), 1u);
+}
+
 // Playback whose frames never come whole (cut short, or never ending their last fragment) ends as
 // a live stream that does so ends: the connection closes and the operator reads why, instead of a
 // grey picture under "PLAYBACK" for as long as anyone watches.

@@ -20,16 +20,19 @@ constexpr UINT kInfoTab = 433;
 constexpr UINT kEventButton = 451;
 constexpr UINT kCalendarButton = 452;
 
-// The deadline of an answer in these tests. The program waits 20 s; each case would take that long
-// for nothing but the wait, so the client is given a shorter one (still long for a recorder on the
-// same machine that does answer).
+// The deadline of an answer in these tests. The program waits 20 s of silence, and 120 s in all while
+// other messages (live video) keep coming; each case would take that long for nothing but the wait,
+// so the client is given shorter ones (still long for a recorder on the same machine that does answer).
 constexpr auto kShortDeadline = 10000ms;
+// A bound the test does not mean to reach.
+constexpr auto kNever = 600000ms;
 
 class UnansweredRequestTest : public ArchiveOperatorTest {
 protected:
     void SetUp() override {
         ArchiveOperatorTest::SetUp();
         clientTiming.answerDeadline = kShortDeadline;
+        clientTiming.answerLimit = kShortDeadline;
     }
     bool WaitForNotice() {
         return WaitUntil([&] { return !boxTexts.empty(); }, 90000);
@@ -39,8 +42,9 @@ protected:
     }
 };
 
-TEST(UnansweredRequestDefaults, AnAnswerIsAwaitedTwentySeconds) {
+TEST(UnansweredRequestDefaults, AnAnswerIsAwaitedTwentySilentSecondsAndTwoMinutesInAll) {
     EXPECT_EQ(DvrClientTiming{}.answerDeadline, 20000ms);
+    EXPECT_EQ(DvrClientTiming{}.answerLimit, 120000ms);
 }
 
 // ---- the search frame's lists
@@ -181,5 +185,98 @@ TEST_F(UnansweredRequestTest, AnUnansweredSaveSaysTheSetupMayNotBeSaved) {
     Click(IDC_RSETUP);
     EXPECT_TRUE(WaitUntil([&] { return again.Done(); }, 60000));
 }
+
+// ---- a slow link
+
+// A link of 8000 bytes a second that holds 64000 (eight seconds) of live video ahead of each answer,
+// as a recorder's socket does on a slow line.
+const std::vector<std::string> kSlowLink = {"--link-rate", "8000:64000"};
+
+std::vector<std::string> With(std::vector<std::string> options, const std::vector<std::string>& more) {
+    options.insert(options.end(), more.begin(), more.end());
+    return options;
+}
+
+TEST_F(UnansweredRequestTest, ASlowLinkThatDeliversOpensSetupWithoutANotice) {
+    clientTiming.answerDeadline = 3000ms; // far shorter than the video ahead of the record
+    clientTiming.answerLimit = kNever;
+    Connect(kSlowLink);
+    AnswerBoxes();
+    ModalScript script;
+    script.Expect<CSetupDlg>([](CSetupDlg& frame) { Press(frame, IDCANCEL); }, 300000);
+    Click(IDC_RSETUP);
+    ASSERT_TRUE(WaitUntil([&] { return script.Done() || !boxTexts.empty(); }, 300000));
+    EXPECT_TRUE(boxTexts.empty()) << "a working slow link was called dead: " << boxTexts[0].front();
+    EXPECT_TRUE(script.Done()) << "Setup never opened";
+    EXPECT_TRUE(SimSaw("sim: send DB_INFO_ACK"));
+}
+
+// Which bound tells the operator: the recorder's silence, or the overall limit while it streams.
+struct SilenceCase {
+    const char* name;
+    std::vector<std::string> options;
+    std::chrono::milliseconds silence;
+    std::chrono::milliseconds limit;
+};
+
+void PrintTo(const SilenceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnansweredOnTheLinkTest : public UnansweredRequestTest, public ::testing::WithParamInterface<SilenceCase> {};
+
+TEST_P(UnansweredOnTheLinkTest, ADroppedRequestIsToldAndSetupAsksAgain) {
+    clientTiming.answerDeadline = GetParam().silence;
+    clientTiming.answerLimit = GetParam().limit;
+    Connect(With(GetParam().options, {"--fault", "drop:DB_INFO_REQ"}));
+    AnswerBoxes();
+    Click(IDC_RSETUP);
+    ASSERT_TRUE(WaitUntil([&] { return !boxTexts.empty(); }, 300000)) << "the operator is never told";
+    ASSERT_EQ(boxTexts.size(), 1u);
+    EXPECT_EQ(boxTexts[0].front(), Res(IDS_THE_RECORDER_DID_NOT_ANSWER));
+    EXPECT_EQ(FindModal<CSetupDlg>(), nullptr);
+    ASSERT_TRUE(Drain(*main));
+    Click(IDC_RSETUP);
+    EXPECT_TRUE(WaitUntil([&] { return CountInLog("sim: recv DB_INFO_REQ") == 2; }, 60000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, UnansweredOnTheLinkTest,
+                         ::testing::Values(
+                             // Video keeps coming over the slow link: only the overall limit can tell.
+                             SilenceCase{"StreamingSlowly", kSlowLink, kNever, 15000ms},
+                             // No camera, nothing streams: the silence tells, long before any limit.
+                             SilenceCase{"Silent", {"--video-loss", "0xFFFF"}, 5000ms, kNever}),
+                         [](const ::testing::TestParamInfo<SilenceCase>& info) { return info.param.name; });
+
+// ---- live view asked for at the login
+
+struct LiveCase {
+    const char* name;
+    std::vector<std::string> fault;
+    UINT told;
+};
+
+void PrintTo(const LiveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnansweredLiveTest : public UnansweredRequestTest, public ::testing::WithParamInterface<LiveCase> {};
+
+TEST_P(UnansweredLiveTest, TheOperatorIsToldWhyTheTilesStayDark) {
+    StartLoginWith(With(GetParam().fault, {"--resolution", "cif", "--channels", "4"}));
+    AnswerBoxes();
+    ASSERT_TRUE(SimSaw("sim: recv LIVE_REQ"));
+    ASSERT_TRUE(WaitForNotice()) << "the tiles stay dark and nothing is said";
+    ASSERT_EQ(boxTexts.size(), 1u);
+    EXPECT_EQ(boxTexts[0].front(), Res(GetParam().told));
+    EXPECT_TRUE(main->IsConnected());
+    EXPECT_FALSE(main->GetClient()->IsLive());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, UnansweredLiveTest,
+    ::testing::Values(LiveCase{"NoAnswer", {"--fault", "drop:LIVE_REQ"}, IDS_THE_RECORDER_DID_NOT_ANSWER},
+                      LiveCase{"RefusedForAnOtherReason", {"--refuse", "LIVE_NACK:3"}, IDS_REQUEST_REFUSED}),
+    [](const ::testing::TestParamInfo<LiveCase>& info) { return info.param.name; });
 
 } // namespace
