@@ -36,7 +36,7 @@ constexpr AnswerRule kAnswers[] = {
     {Msg::PLAY_ON_ACK, Msg::PLAY_ON_REQ, Accept},
     {Msg::PLAY_ON_NACK, Msg::PLAY_ON_REQ, Final},
     {Msg::PLAY_ON_FAIL, Msg::PLAY_ON_REQ, End},
-    {Msg::PLAY_ON_DONE, Msg::PLAY_ON_REQ, End},
+    {Msg::PLAY_ON_DONE, Msg::PLAY_ON_REQ, Progress}, // at an end of the recordings; play commands go on
     {Msg::PLAY_OFF_ACK, Msg::RPLAY_STOP, Final},
     {Msg::PLAY_OFF_NACK, Msg::RPLAY_STOP, Final},
     {Msg::TRANS_ON_ACK, Msg::TRANS_ON_REQ, Final},

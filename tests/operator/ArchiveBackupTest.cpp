@@ -293,6 +293,7 @@ TEST_F(ArchiveBackupTest, TheBackupTabIsDisabledWhileABackupRuns) {
     // The recorder takes its time to send the data: the backup runs for the whole test (the client
     // waits longer for the data than the recorder takes, or it would end the backup on its own).
     clientTiming.answerDeadline = std::chrono::minutes(5);
+    clientTiming.answerLimit = std::chrono::minutes(5);
     Connect({"--fault", "delay:TRANS_DATA_REQ:60000"});
     bool started = false;
     ASSERT_TRUE(InSearchFrame([&](CRemoteSearchDlg& frame) {
@@ -322,12 +323,13 @@ TEST_F(ArchiveBackupTest, TheBackupTabIsDisabledWhileABackupRuns) {
 
 // ---- a recorder that never answers
 
-// The program waits 20 s for an answer; these tests give the client a shorter deadline, as waiting
-// the whole 20 s would only make them slow.
+// The program waits 20 s of silence, and 120 s in all while live video comes, for an answer; these
+// tests give the client shorter deadlines, as waiting that long would only make them slow.
 constexpr auto kShortDeadline = std::chrono::milliseconds(10000);
 
 TEST_F(ArchiveBackupTest, AnUnansweredSizeIsToldAndCalculateIsOfferedAgain) {
     clientTiming.answerDeadline = kShortDeadline;
+    clientTiming.answerLimit = kShortDeadline; // live video keeps the link from falling silent
     Connect({"--fault", "drop:TRANS_ON_REQ"});
     AnswerBoxes();
     bool told = false;
@@ -362,6 +364,7 @@ TEST_F(ArchiveBackupTest, AnUnansweredSizeIsToldAndCalculateIsOfferedAgain) {
 
 TEST_F(ArchiveBackupTest, ABackupWhoseDataNeverComesIsStoppedAndTold) {
     clientTiming.answerDeadline = kShortDeadline;
+    clientTiming.answerLimit = kShortDeadline; // live video keeps the link from falling silent
     Connect({"--fault", "drop:TRANS_DATA_REQ"});
     AnswerBoxes();
     bool started = false;

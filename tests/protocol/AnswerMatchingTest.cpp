@@ -340,3 +340,16 @@ TEST(AnswerMatching, AfterAGiveUpTheNextDayGetsItsOwnList) {
 }
 
 } // namespace
+
+namespace {
+
+// The end of the recordings told for a playback nobody started: no pause, no notice.
+TEST(AnswerMatching, APlaybackEndNobodyStartedSendsNothing) {
+    Matching m;
+    m.Answer(Msg::PLAY_ON_DONE, {});
+    EXPECT_TRUE(m.Shown().empty());
+    EXPECT_TRUE(m.rig.Quiet(200));
+    EXPECT_TRUE(m.rig.client->IsLive());
+}
+
+} // namespace

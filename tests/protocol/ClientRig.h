@@ -133,6 +133,11 @@ public:
         return Send(h, payload);
     }
 
+    // The client asked what `answerId` answers (accepted: the recorder took it on), as the operator's
+    // request would have: a test of how an answer is handled then sends that answer alone.
+    void Asked(unsigned answerId, bool accepted = false) {
+        DvrClientTestPeer::Asked(*client, WORD(answerId), accepted);
+    }
     // Waits until the client has handled everything sent so far (messages are handled in order).
     // playClock: also until remote playback's clock has handed on every frame it holds.
     void Sync(bool playClock = true) {

@@ -109,16 +109,19 @@ bool Posted(const FakeClientHost& host, ClientWindow window, UINT message, WPARA
 
 TEST(ClientBackup, SizeAnswersGoToTheSearchFrame) {
     ClientRig r;
-    r.Send(Msg::TRANS_ON_ACK, BE32(1234)); // no frame open: nobody to tell
-    r.Sync();
+    const auto answer = [&r](unsigned id, const Bytes& payload) {
+        r.Asked(id); // each answers a size asked for
+        r.Send(id, payload);
+        r.Sync();
+    };
+    answer(Msg::TRANS_ON_ACK, BE32(1234)); // no frame open: nobody to tell
     r.client->Search().SetSearchFrameOpen(true);
-    r.Send(Msg::TRANS_ON_ACK, BE32(4321));
-    r.Send(Msg::TRANS_ON_ACK, Bytes{1, 2}); // too short to hold a size
+    answer(Msg::TRANS_ON_ACK, BE32(4321));
+    answer(Msg::TRANS_ON_ACK, Bytes{1, 2}); // too short to hold a size
     Bytes space = BE32(87);
     PutBE32(space, 3000);
     PutBE32(space, 1200);
-    r.Send(Msg::TRANS_ON_NACK, space);
-    r.Sync();
+    answer(Msg::TRANS_ON_NACK, space);
     std::vector<WPARAM> sizes;
     for (const HostCall& c : r.host.CallsOf(HostCall::Post)) {
         if (c.message == WM_KELO_BACKUP_SIZE) {
@@ -139,6 +142,7 @@ TEST(ClientBackup, DownloadsIntoAClosedSetAndEndsWhenTheRecorderIsDone) {
     r.client->Backup().SetSaveLocation(folder.Path());
     ASSERT_TRUE(r.client->Backup().CreateDownloadWriter(100, 1, 0));
     EXPECT_FALSE(r.client->Backup().CreateDownloadWriter(100, 1, 0)); // one backup at a time
+    r.Asked(Msg::TRANS_ON_DATA);                                      // the data was asked for
     EXPECT_TRUE(r.client->Backup().IsBackup());
     std::vector<Bytes> sent;
     for (int i = 0; i < 30; ++i) {
@@ -167,6 +171,7 @@ TEST(ClientBackup, ABackupThatSavedNoFrameSaysSoAndOneWhoseFramesNeverComeWholeE
     r.client->Backup().SetSaveLocation(folder.Path());
     // Every frame 30 bytes short, then the recorder's done: an empty set, and the operator is told.
     ASSERT_TRUE(r.client->Backup().CreateDownloadWriter(100, 1, 0));
+    r.Asked(Msg::TRANS_ON_DATA); // the data was asked for
     for (int i = 0; i < 8; ++i) {
         Bytes cut = Block(i);
         cut.resize(cut.size() - 30);
@@ -183,6 +188,7 @@ TEST(ClientBackup, ABackupThatSavedNoFrameSaysSoAndOneWhoseFramesNeverComeWholeE
     // is given up as live view's is, and the connection ends.
     r.host.Clear();
     ASSERT_TRUE(r.client->Backup().CreateDownloadWriter(100, 1, 0));
+    r.Asked(Msg::TRANS_ON_DATA);
     const Bytes block = Block(1);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     while (std::chrono::steady_clock::now() < until &&
@@ -203,6 +209,7 @@ TEST(ClientBackup, PlaybackAndBackupFragmentsNeverMix) {
     r.Sync();
     ASSERT_TRUE(r.client->Play().IsRemotePlay());
     ASSERT_TRUE(r.client->Backup().CreateDownloadWriter(100, 1, 0));
+    r.Asked(Msg::TRANS_ON_DATA); // the data was asked for
     const Bytes backup = Block(1);
     RecordShape rec;
     rec.time = 7000;
@@ -243,6 +250,7 @@ TEST(ClientBackup, DisconnectDuringLiveViewClosesTheRunningBackup) {
     r.client->Backup().SetSaveLocation(folder.Path());
     r.StartLive();
     ASSERT_TRUE(r.client->Backup().CreateDownloadWriter(100, 1, 0));
+    r.Asked(Msg::TRANS_ON_DATA); // the data was asked for
     std::vector<Bytes> sent;
     for (int i = 0; i < 12; ++i) {
         sent.push_back(Block(i));
@@ -284,6 +292,7 @@ TEST(ClientBackup, ABackupThatCannotBeWrittenIsStoppedAndItsDataNoLongerAskedFor
         // before the wait for the data could run out.
         options.answerDeadline = 4000ms;
         ClientRig r(options);
+        r.client->WithdrawRequest(Msg::LIVE_REQ); // live view is no part of this test: nobody waits for it
         DownloadWriterOptions writer;
         writer.saveLocation = folder.Path();
         if (c.folderBlocked) {
@@ -332,6 +341,7 @@ TEST(ClientBackup, AFullDiskEndsTheBackupWithANoticeAndAReadableSet) {
     options.allocationHook = DiskWithRoomFor(kSetHeaderBytes + 30000);
     r.client->Backup().SetDownloadOptions(options);
     ASSERT_TRUE(r.client->Backup().CreateDownloadWriter(100, 1, 0));
+    r.Asked(Msg::TRANS_ON_DATA); // the data was asked for
     std::vector<Bytes> sent;
     for (int i = 0; i < 30; ++i) {
         sent.push_back(Block(i));

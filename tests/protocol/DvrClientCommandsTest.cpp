@@ -182,6 +182,10 @@ TEST(ClientCommands, AnswersAreHandledByTheirTable) {
     for (const Case& c : cases) {
         r.host.Clear();
         DvrClientTestPeer::Recording(*r.client).store(BYTE(c.recording == 0 ? 1 : 0));
+        DvrClientTestPeer::ForgetRequests(*r.client);
+        if (std::string(c.name) != "listen ack not asked for") {
+            r.Asked(c.id, c.id == Msg::FW_DATA_RX_DONE);
+        }
         r.Send(c.id, c.payload);
         r.Sync();
         EXPECT_EQ(r.host.Notices(), c.notices) << c.name;

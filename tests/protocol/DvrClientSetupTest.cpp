@@ -33,6 +33,12 @@ void SendFragments(ClientRig& r, unsigned id, const Bytes& payload, std::size_t 
     }
 }
 
+// The setup record asked for, as Setup asks: each reply below answers one request.
+void AskRecord(ClientRig& r) {
+    ASSERT_GT(r.client->SendPacket(PacketHeader::Request(Msg::DB_INFO_REQ, 0), nullptr, 0), 0);
+    ASSERT_EQ(r.Next().id, unsigned(Msg::DB_INFO_REQ));
+}
+
 std::size_t CountPosts(const FakeClientHost& host, UINT message) {
     std::size_t n = 0;
     for (const HostCall& c : host.CallsOf(HostCall::Post)) {
@@ -75,6 +81,8 @@ TEST(ClientSetup, DamagedShortOrOversizedRecordsAreRefused) {
     };
     for (const Case& c : cases) {
         ClientRig r;
+        AskRecord(r);
+        AskRecord(r);
         SendFragments(r, Msg::DB_INFO_ACK, c.payload, 4000);
         if (c.payload.empty()) {
             r.recorder.Send(Msg::DB_INFO_ACK, {}, true);
@@ -93,6 +101,7 @@ TEST(ClientSetup, DamagedShortOrOversizedRecordsAreRefused) {
 
 TEST(ClientSetup, ARecordThatOutgrowsTheAreaIsRefused) {
     ClientRig r;
+    AskRecord(r);
     const Bytes chunk(65535, 7);
     for (int i = 0; i < 20; ++i) {
         ASSERT_TRUE(r.recorder.Send(Msg::DB_INFO_ACK, chunk, false));
@@ -116,6 +125,8 @@ TEST(ClientSetup, UpdateSendsTheRecordAsItStandsWithItsCrc) {
     ASSERT_EQ(update.id, unsigned(Msg::DB_UPDATE_REQ));
     ASSERT_EQ(update.payload.size(), 6636u);
     EXPECT_EQ(update.payload, WithCrc(record));
+    r.client->Setup().SendDbUpdate(db); // saved again: the second answer is this one's
+    ASSERT_EQ(r.Next().id, unsigned(Msg::DB_UPDATE_REQ));
     r.Send(Msg::DB_UPDATE_ACK);
     r.Send(Msg::DB_UPDATE_NACK, BE32(97));
     r.Sync();

@@ -38,6 +38,8 @@ struct DvrClientTestPeer {
             client.m_requests.Take(request == Msg::PLAY_ON_REQ ? Msg::PLAY_ON_ACK : Msg::FW_UPDATE_ACK, true, now);
         }
     }
+    // Forgets every request the ledger holds, as a new connection does.
+    static void ForgetRequests(CDvrClient& client) { client.m_requests.Clear(); }
     // Changes the kept hello reply under the client's lock.
     static void EditHello(CDvrClient& client, const std::function<void(HelloInfo&)>& edit) {
         std::lock_guard lock(client.m_login.m_infoLock);
