@@ -324,7 +324,9 @@ TEST_P(BrokenStreamTest, EndsWithTheClosedNoticeOnlyWhereAMessageCanNeverComplet
         EXPECT_EQ(ConnectButton().GetState(), kButtonNormal);
         return;
     }
-    // A recorder that sends nothing is waited for, as it always was: no notice, still connected.
+    // A recorder that sends nothing does not end the connection: no notice within four message
+    // deadlines, still connected (its unanswered live request is told at the answer deadline, 20 s:
+    // UnansweredLiveTest).
     EXPECT_FALSE(WaitUntil([&] { return !notices.empty(); }, 4 * int(timing.recvDeadline.count()))) << notices.front();
     ASSERT_NE(main->GetClient(), nullptr);
     EXPECT_TRUE(main->IsConnected());
