@@ -79,6 +79,63 @@ TEST_F(LiveViewTest, EverySplitButtonAndPageShowsItsChannelsAndAsksForThemWhileL
     }
 }
 
+// A recorder of fewer channels pages each layout by its own count: every page shows channels the
+// recorder has, and the last one wraps to the first (the nine-tile layout has a single page for
+// eight channels, not a second one with the eighth channel alone among empty tiles).
+namespace {
+
+struct ChannelPaging {
+    int channels;
+    std::vector<std::pair<int, WORD>> presses; // split button (0 single .. 8 sixteen), channels shown
+};
+
+void PrintTo(const ChannelPaging& paging, std::ostream* os) {
+    *os << paging.channels << " channels";
+}
+
+class LivePagingTest : public LiveViewTest, public ::testing::WithParamInterface<ChannelPaging> {};
+
+const ChannelPaging kPagings[] = {
+    {8, {{1, 0x0F}, {1, 0xF0}, {1, 0x0F}, // four tiles
+         {0, 0x01}, {0, 0x02}, {0, 0x04}, {0, 0x08}, {0, 0x10}, {0, 0x20}, {0, 0x40}, {0, 0x80}, {0, 0x01}, // one
+         {2, 0x3F}, {2, 0xC0}, {2, 0x3F},                                                                   // six
+         {3, 0x7F}, {3, 0x80}, {3, 0x7F},                                                                   // seven
+         {4, 0xFF}, {4, 0xFF},                                               // eight: one page
+         {5, 0xFF}, {5, 0xFF},                                               // nine: one page
+         {6, 0xFF}, {6, 0xFF}, {7, 0xFF}, {7, 0xFF}, {8, 0xFF}, {8, 0xFF}}}, // ten, 13, 16
+    {4, {{1, 0x0F}, {1, 0x0F},                                               // four tiles: one page
+         {0, 0x01}, {0, 0x02}, {0, 0x04}, {0, 0x08}, {0, 0x01},              // one tile: four pages
+         {2, 0x0F}, {2, 0x0F}, {3, 0x0F}, {3, 0x0F}, {4, 0x0F}, {4, 0x0F}, {5, 0x0F},
+         {5, 0x0F}, {6, 0x0F}, {6, 0x0F}, {7, 0x0F}, {7, 0x0F}, {8, 0x0F}, {8, 0x0F}}},
+};
+
+} // namespace
+
+TEST_P(LivePagingTest, EveryLayoutPagesThroughTheChannelsTheRecorderHas) {
+    const ChannelPaging& paging = GetParam();
+    const WORD all = WORD((1u << paging.channels) - 1);
+    ConnectWith({"--resolution", "cif", "--loop-seconds", "1", "--channels", std::to_string(paging.channels), "--days",
+                 "1", "--clock", std::to_string(kToday)});
+    ASSERT_TRUE(WaitUntil([&] { return ChannelsShown() == all; }, 120000)) << "shown 0x" << std::hex << ChannelsShown();
+    for (const auto& press : paging.presses) {
+        const int button = press.first;
+        const WORD shown = press.second;
+        SCOPED_TRACE(::testing::Message() << "split button " << button << ", channels 0x" << std::hex << shown);
+        const int requests = CountInLog("sim: recv LIVE_REQ");
+        Click(IDC_SPLIT_FIRST + UINT(button));
+        EXPECT_EQ(LitSplitButtons(), std::vector<int>{button});
+        EXPECT_EQ(Video().GetVisibleChannelMask() & all, shown);
+        EXPECT_TRUE(WaitUntil([&] { return CountInLog("sim: recv LIVE_REQ") == requests + 1; }, 30000));
+        EXPECT_TRUE(WaitUntil([&] { return ChannelsShown() == shown; }, 60000))
+            << "shown 0x" << std::hex << ChannelsShown();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorder, LivePagingTest, ::testing::ValuesIn(kPagings),
+                         [](const ::testing::TestParamInfo<ChannelPaging>& info) {
+                             return std::to_string(info.param.channels) + "Channels";
+                         });
+
 TEST_F(LiveViewTest, ADoubleClickShowsOneChannelAndAnotherGoesBack) {
     ConnectSixteen();
     ASSERT_TRUE(WaitUntil([&] { return ChannelsShown() == 0xFFFF; }, 120000));
