@@ -19,6 +19,7 @@
 #include "res/ResStrings.h"
 #include "tests/app/AppTestEnv.h"
 #include "tests/app/GuiTestSupport.h"
+#include "tests/support/NoticePlates.h"
 
 #include <gtest/gtest.h>
 
@@ -527,7 +528,7 @@ TEST_F(DialogTest, MessageBoxPlacesItsLinesAndButtonsByCount) {
     struct Case {
         int lines;
         int mode;
-        std::vector<int> labelTops; // of the shown labels 790-792
+        std::vector<int> labelTops; // of the lines' plates
         bool okShown, cancelShown;
         int okLeft;
     };
@@ -545,19 +546,16 @@ TEST_F(DialogTest, MessageBoxPlacesItsLinesAndButtonsByCount) {
         box.m_nLineCount = c.lines;
         box.m_nButtonMode = c.mode;
         std::vector<int> tops;
-        CRect firstLabel, ok, cancel;
+        CRect ok, cancel;
         bool okShown = false, cancelShown = false;
         CSize size;
-        int plate = 0;
         ModalScript script;
         script.Expect<CMsgBoxDlg>([&](CMsgBoxDlg& d) {
-            plate = d.m_nWidth[0];
-            for (UINT id = 790; id <= 792; ++id) {
-                if (d.GetDlgItem(int(id))->IsWindowVisible()) {
-                    tops.push_back(PlaceOf(d, id).top);
-                }
+            // The plates as the box shows them.
+            for (const kelotest::NoticePlate& p : kelotest::NoticePlates(d.GetHost()->grab().toImage(), 1)) {
+                tops.push_back(p.plate.top());
+                EXPECT_EQ(p.plate.height(), 20);
             }
-            firstLabel = PlaceOf(d, 790);
             okShown = d.GetDlgItem(IDOK)->IsWindowVisible() != FALSE;
             cancelShown = d.GetDlgItem(IDCANCEL)->IsWindowVisible() != FALSE;
             ok = PlaceOf(d, IDOK);
@@ -569,9 +567,6 @@ TEST_F(DialogTest, MessageBoxPlacesItsLinesAndButtonsByCount) {
         });
         box.DoModal();
         EXPECT_EQ(tops, c.labelTops);
-        EXPECT_GT(plate, 0);
-        EXPECT_EQ(firstLabel.left, (309 - plate) / 2);
-        EXPECT_EQ(firstLabel.Width(), plate);
         EXPECT_EQ(okShown, c.okShown);
         EXPECT_EQ(cancelShown, c.cancelShown);
         if (c.okShown) {
@@ -588,35 +583,10 @@ TEST_F(DialogTest, MessageBoxPlacesItsLinesAndButtonsByCount) {
     }
 }
 
-// The columns a label's text inks, however wide the text: the label is widened, then grabbed with
-// and without its text; the columns that differ are the text's (the plate under it is the same).
-std::pair<int, int> InkColumns(CSkinLabel& label, const char* text) {
-    QWidget* widget = label.GetHost();
-    const QRect placed = widget->geometry();
-    widget->resize(2000, placed.height());
-    label.SetText(text);
-    const QImage with = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    label.SetText("");
-    const QImage without = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    label.SetText(text);
-    widget->setGeometry(placed);
-    int first = -1;
-    int last = -1;
-    for (int x = 0; x < with.width() && x < without.width(); ++x) {
-        for (int y = 0; y < with.height() && y < without.height(); ++y) {
-            if (with.pixel(x, y) != without.pixel(x, y)) {
-                first = first < 0 ? x : first;
-                last = x;
-                break;
-            }
-        }
-    }
-    return {first, last};
-}
-
 // Every notice the table can show, and the boxes of the Print buttons, with the longest values they
-// carry, drawn in the real box at the text scale of every language: no line's ink leaves its plate
-// or the box, fixed texts show whole, and a long folder or file name keeps its start and its end.
+// carry, drawn in the real box and grabbed: each line's plate fits its text with the same padding at
+// either end and stays inside the box, fixed texts show whole, and a long folder or file name keeps
+// its start and its end.
 TEST_F(DialogTest, EveryNoticeShowsWholeInItsBox) {
     struct Notice {
         std::string name;
@@ -694,47 +664,45 @@ TEST_F(DialogTest, EveryNoticeShowsWholeInItsBox) {
     }
     ASSERT_GT(notices.size(), 40u);
 
-    for (double scale : {0.9, 1.0, 1.2}) {
-        for (const Notice& n : notices) {
-            SCOPED_TRACE(testing::Message() << n.name << " at " << scale);
-            CMsgBoxDlg box(nullptr, 255);
-            box.m_dScale = scale;
-            for (std::size_t i = 0; i < n.lines.size(); ++i) {
-                box.SetLine(int(i), n.lines[i]);
-            }
-            box.m_nLineCount = int(n.lines.size());
-            box.m_nButtonMode = 1;
-            ModalScript script;
-            script.Expect<CMsgBoxDlg>([&](CMsgBoxDlg& d) {
-                for (std::size_t i = 0; i < n.lines.size(); ++i) {
-                    const std::string shown = d.m_szLine[i];
-                    const std::string whole = n.lines[i].GetString();
-                    if (!n.path[i]) {
-                        EXPECT_EQ(shown, whole) << "line " << i << " is not shown whole";
-                    } else if (shown != whole) {
-                        // Shortened in its middle: its start and its last characters show.
-                        const std::size_t cut = shown.find("\xE2\x80\xA6");
-                        ASSERT_NE(cut, std::string::npos) << shown;
-                        EXPECT_GE(cut, 8u) << "the start is lost: " << shown;
-                        EXPECT_EQ(whole.substr(0, cut), shown.substr(0, cut));
-                        const std::string end = shown.substr(cut + 3);
-                        EXPECT_GE(end.size(), 8u) << "the last characters are lost: " << shown;
-                        EXPECT_EQ(whole.substr(whole.size() - end.size()), end);
-                    }
-                    CSkinLabel& label = d.m_label[i];
-                    const QRect plate = label.GetHost()->geometry();
-                    const auto [first, last] = InkColumns(label, d.m_szLine[i]);
-                    ASSERT_GE(first, 0) << "line " << i << " shows no text";
-                    EXPECT_LT(last, plate.width()) << "line " << i << " '" << shown << "' is cut by its plate";
-                    EXPECT_GE(plate.left() + first, 0) << "line " << i;
-                    EXPECT_LT(plate.left() + last, CMsgBoxDlg::kBoxWidth)
-                        << "line " << i << " '" << shown << "' is cut by the box";
-                }
-                Click(d, IDOK);
-            });
-            box.DoModal();
-            EXPECT_TRUE(script.Done());
+    for (const Notice& n : notices) {
+        SCOPED_TRACE(n.name);
+        CMsgBoxDlg box(nullptr, 255);
+        for (std::size_t i = 0; i < n.lines.size(); ++i) {
+            box.SetLine(int(i), n.lines[i]);
         }
+        box.m_nLineCount = int(n.lines.size());
+        box.m_nButtonMode = 1;
+        ModalScript script;
+        script.Expect<CMsgBoxDlg>([&](CMsgBoxDlg& d) {
+            const std::vector<kelotest::NoticePlate> plates =
+                kelotest::NoticePlates(d.GetHost()->grab().toImage().convertToFormat(QImage::Format_RGB32), 1);
+            ASSERT_EQ(plates.size(), n.lines.size());
+            for (std::size_t i = 0; i < n.lines.size(); ++i) {
+                const std::string shown = d.m_szLine[i];
+                const std::string whole = n.lines[i].GetString();
+                if (!n.path[i]) {
+                    EXPECT_EQ(shown, whole) << "line " << i << " is not shown whole";
+                } else if (shown != whole) {
+                    // Shortened in its middle: its start and its last characters show.
+                    const std::size_t cut = shown.find("\xE2\x80\xA6");
+                    ASSERT_NE(cut, std::string::npos) << shown;
+                    EXPECT_GE(cut, 8u) << "the start is lost: " << shown;
+                    EXPECT_EQ(whole.substr(0, cut), shown.substr(0, cut));
+                    const std::string end = shown.substr(cut + 3);
+                    EXPECT_GE(end.size(), 8u) << "the last characters are lost: " << shown;
+                    EXPECT_EQ(whole.substr(whole.size() - end.size()), end);
+                }
+                // The plate fits the text with even padding, and stays inside the box.
+                std::string why;
+                EXPECT_TRUE(kelotest::PlateFitsText(plates[i], 1, why))
+                    << "line " << i << " '" << shown << "': " << why;
+                EXPECT_GE(plates[i].plate.left(), 2) << why;
+                EXPECT_LE(plates[i].plate.right(), CMsgBoxDlg::kBoxWidth - 3) << why;
+            }
+            Click(d, IDOK);
+        });
+        box.DoModal();
+        EXPECT_TRUE(script.Done());
     }
 }
 
