@@ -1,9 +1,11 @@
 // The real program on a screen of twice the usual pixel density (QT_SCALE_FACTOR=2), as on a 4K
 // monitor: the windows are twice as large in screen pixels, and what the program draws itself (the
 // tiles' on-screen text, the dialogs' texts) has that density, instead of a picture of half of it
-// doubled, in which every 2 x 2 block of pixels is one colour.
+// doubled, in which every 2 x 2 block of pixels is one colour. A notice's plate fits its text on
+// such a screen as on a usual one.
 #include "tests/app/AppTestEnv.h"
 #include "tests/e2e/ProcessSupport.h"
+#include "tests/support/NoticePlates.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/XDesktop.h"
@@ -161,5 +163,55 @@ TEST(HiDpi, TheConnectDialogsTextIsDrawnAtTheScreensDensityAndClicksLandOnItsBut
     ::kill(pid, SIGTERM);
     EXPECT_EQ(kelotest::WaitForExit(pid, kelotest::kProcessExitMs), 0) << Slurp(output);
 }
+
+class NoticeOnScreen : public ::testing::TestWithParam<int> {};
+
+// The login goes to a port where nothing listens: the notice that the connection failed comes up,
+// and its plate, as the screen shows it, runs past the text by the same few pixels at either end.
+TEST_P(NoticeOnScreen, ThePlateFitsTheTextOfTheNotice) {
+    const int scale = GetParam();
+    const std::string program = BinDir() + "/kelo1000";
+    KELO_REQUIRE(XvfbProcess::Available() && ::access(program.c_str(), X_OK) == 0 &&
+                     ::access("/usr/bin/xwd", X_OK) == 0 && ::access("/usr/bin/xdotool", X_OK) == 0,
+                 "Xvfb, xwd, xdotool or the program is missing");
+    AppTestEnv env;
+    XvfbProcess x;
+    ASSERT_TRUE(x.Start());
+    std::map<std::string, std::string> clientEnv = ClientEnvOn(x.Display(), 1);
+    clientEnv["QT_SCALE_FACTOR"] = std::to_string(scale);
+    const std::string output = (env.Root() / "kelo1000.log").string();
+    const pid_t pid = SpawnWithEnv(program, clientEnv, output);
+    ASSERT_GT(pid, 0);
+    std::string box;
+    WaitFor(
+        [&] {
+            for (const TopWindow& w : TopWindows(x.Display())) {
+                if (w.width == 308 * scale && w.height == 136 * scale) {
+                    box = w.id;
+                }
+            }
+            return !box.empty();
+        },
+        60000);
+    ASSERT_FALSE(box.empty()) << Slurp(output);
+    std::vector<kelotest::NoticePlate> plates;
+    WaitFor(
+        [&] {
+            const std::filesystem::path dump = env.Root() / "notice.xwd";
+            XRun(x.Display(), "xwd -silent -id " + box + " -out " + dump.string());
+            const QImage face = ReadXwd(Slurp(dump));
+            plates = face.isNull() ? std::vector<kelotest::NoticePlate>{} : kelotest::NoticePlates(face, scale);
+            return plates.size() == 1 && !plates[0].ink.isNull();
+        },
+        30000);
+    ASSERT_EQ(plates.size(), 1u) << "one line: the connection failed";
+    std::string why;
+    EXPECT_TRUE(kelotest::PlateFitsText(plates[0], scale, why)) << why;
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(kelotest::WaitForExit(pid, kelotest::kProcessExitMs), 0) << Slurp(output);
+}
+
+INSTANTIATE_TEST_SUITE_P(Density, NoticeOnScreen, ::testing::Values(1, kScale),
+                         [](const ::testing::TestParamInfo<int>& info) { return "x" + std::to_string(info.param); });
 
 } // namespace
