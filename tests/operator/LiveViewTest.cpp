@@ -210,6 +210,129 @@ TEST_F(LiveViewTest, ResetTileOrderOnAPageAsksForTheChannelsItNowShows) {
     EXPECT_TRUE(WaitUntil([&] { return ChannelsShown() == 0x00F0; }, 60000));
 }
 
+namespace {
+
+// Relative luminance (sRGB) and the contrast ratio of two colours, 1 (none) to 21.
+double Luminance(QRgb c) {
+    auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+}
+double Contrast(QRgb a, QRgb b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How well a line of on-screen text reads where it is drawn: `on` and `off` are the same still
+// picture with the text shown and without, `picture` the picture's flat colour. Where the drawing
+// changed the picture is the text's area; in it, where the picture is flat (away from the pattern's
+// own figures), the pixels of the text's colour next to other pixels are its glyphs' edges. The
+// share of those edges that stand out from a pixel beside them (contrast 3 or more); 0 when the
+// text changed nothing or showed no edge (it vanished into the picture).
+double ReadableShare(const QImage& on, const QImage& off, const QRect& area, QRgb colour, QRgb picture) {
+    QRect drawn;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!Near(on.pixel(x, y), off.pixel(x, y))) {
+                drawn = drawn.united(QRect(x, y, 1, 1));
+            }
+        }
+    }
+    const int kReach = 2 * int(on.devicePixelRatio());
+    drawn =
+        drawn.adjusted(-kReach, -kReach, kReach, kReach).intersected(area.adjusted(kReach, kReach, -kReach, -kReach));
+    auto glyph = [&](int x, int y) { return Near(on.pixel(x, y), colour, 40); };
+    auto flatAround = [&](int x, int y) {
+        for (int dy = -kReach; dy <= kReach; ++dy) {
+            for (int dx = -kReach; dx <= kReach; ++dx) {
+                if (!Near(off.pixel(x + dx, y + dy), picture)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    int edges = 0;
+    int readable = 0;
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
+        for (int x = drawn.left(); x <= drawn.right(); ++x) {
+            if (!glyph(x, y) || !flatAround(x, y)) {
+                continue;
+            }
+            double best = 0.0;
+            bool edge = false;
+            for (int dy = -kReach; dy <= kReach; ++dy) {
+                for (int dx = -kReach; dx <= kReach; ++dx) {
+                    if (!glyph(x + dx, y + dy)) {
+                        edge = true;
+                        best = std::max(best, Contrast(on.pixel(x, y), on.pixel(x + dx, y + dy)));
+                    }
+                }
+            }
+            edges += edge ? 1 : 0;
+            readable += edge && best >= 3.0 ? 1 : 0;
+        }
+    }
+    return edges >= 20 ? double(readable) / edges : 0.0;
+}
+
+} // namespace
+
+// The tiles' green and cyan lines read on every picture: on the red, the green, the blue (dark) and
+// the cyan test pictures of the first four channels, held still, each line's glyphs stand out from
+// what borders them. (The test runs again on a screen of twice the pixel density.)
+TEST_F(LiveViewTest, TheTilesTextReadsOnABrightAndADarkPicture) {
+    clientTiming.recvDeadline = std::chrono::minutes(5);
+    ConnectSixteen();
+    Click(IDC_SPLIT_FIRST + 1); // four tiles: channels 1-4
+    ASSERT_TRUE(WaitUntil([&] { return ChannelsShown() == 0x000F; }, 120000));
+    // The pictures held still: only the text changes what the tiles show.
+    const std::string stalled = FormatBottomLine(LoadResString(IDS_LIVE).GetString(), 0);
+    ASSERT_EQ(::kill(sim.Pid(), SIGSTOP), 0);
+    struct Resume {
+        pid_t pid;
+        ~Resume() { ::kill(pid, SIGCONT); }
+    } resume{sim.Pid()};
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (int ch = 0; ch < 4; ++ch) {
+                if (Video().GetOsdBottomText(ch) != stalled || Video().GetOsdTopText(ch).empty()) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        60000));
+    ASSERT_TRUE(Drain(*main));
+    const QImage on = GrabVideo();
+    Click(IDC_OSD);
+    ASSERT_FALSE(Video().GetOsdFlag());
+    QImage off;
+    ASSERT_TRUE(WaitUntil([&] { return (off = GrabVideo()) != on; }, 30000)) << "the text did not go";
+    Click(IDC_OSD);
+    const struct {
+        const char* line;
+        bool top;
+        QRgb colour;
+    } lines[] = {{"top", true, qRgb(0, 255, 0)}, {"bottom", false, qRgb(0, 255, 255)}};
+    // The grabs have the screen's pixels, twice the window's on a screen of twice the density.
+    const int density = int(on.devicePixelRatio());
+    for (int ch = 0; ch < 4; ++ch) {
+        const RECT r = Video().GetSlotRect(Video().FindTile(ch));
+        const int half = (r.bottom - r.top) / 2;
+        for (const auto& line : lines) {
+            SCOPED_TRACE(::testing::Message()
+                         << "channel " << ch + 1 << ", " << line.line << " line, density " << density);
+            const QRect area(r.left * density, (line.top ? r.top : r.top + half) * density,
+                             (r.right - r.left) * density, half * density);
+            EXPECT_GE(ReadableShare(on, off, area, line.colour, ChannelColour(ch)), 0.9);
+        }
+    }
+}
+
 // A recorder whose pictures stop coming (its link stalls): each frozen tile says it gets no frames,
 // and the rate comes back with the pictures.
 TEST_F(LiveViewTest, AStalledStreamShowsTheRateZeroUntilPicturesComeAgain) {
