@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemDelegate>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -30,6 +31,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cstring>
@@ -794,16 +797,57 @@ TEST_F(DialogTest, ImagePreviewOfALargePictureStaysWholeOnItsMonitor) {
     EXPECT_LE(window.bottom, screen.top() + screen.height()) << "the bottom edge is off the screen";
 }
 
+// The texts of the chooser's file list that do not fit their cells, as "column: text".
+std::vector<std::string> CutColumnTexts(QFileDialog& chooser) {
+    std::vector<std::string> cut;
+    for (QTreeView* view : chooser.findChildren<QTreeView*>()) {
+        if (!view->isVisible()) {
+            continue;
+        }
+        QAbstractItemModel* model = view->model();
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            for (int column = 0; column < model->columnCount(root); ++column) {
+                if (view->isColumnHidden(column)) {
+                    continue;
+                }
+                const QModelIndex index = model->index(row, column, root);
+                QStyleOptionViewItem option;
+                option.initFrom(view);
+                option.font = view->font();
+                option.decorationSize = view->iconSize();
+                const int needed = view->itemDelegateForIndex(index)->sizeHint(option, index).width();
+                if (view->visualRect(index).width() < needed) {
+                    cut.push_back(std::to_string(column) + ": " + index.data().toString().toStdString());
+                }
+            }
+        }
+    }
+    return cut;
+}
+
+// The Load command's chooser as the operator meets it: it opens in the folder of the saved
+// pictures, or in the save location while there are none; it says nothing of a size and shows no
+// empty frame until a file is picked; the file list shows its columns whole; and the size follows
+// the picked file.
 TEST_F(DialogTest, FilePreviewShowsTheSizeOfTheSelectedPicture) {
     const std::filesystem::path saved = m_env.Root() / "Saved";
     std::filesystem::create_directories(saved / "other");
     QImage picture(720, 576, QImage::Format_RGB32);
     picture.fill(0xFF808000);
     ASSERT_TRUE(picture.save(QString::fromStdString((saved / "shot.bmp").string()), "BMP"));
+    for (int ch = 1; ch <= 4; ++ch) {
+        char name[64];
+        std::snprintf(name, sizeof name, "2026-12-12 12-00-%02d CH%02d.jpg", ch, ch);
+        ASSERT_TRUE(picture.save(QString::fromStdString((saved / name).string()), "JPEG"));
+    }
     AppTestEnv::WriteBytes(saved / "broken.jpg", "not a picture");
 
     CPreviewFileDlg files(nullptr, (saved.string() + "/").c_str());
     std::vector<std::string> shown;
+    std::vector<bool> framed;
+    std::string openedIn;
+    std::vector<std::string> cut = {"the list was never seen"};
     int step = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -815,23 +859,39 @@ TEST_F(DialogTest, FilePreviewShowsTheSizeOfTheSelectedPicture) {
         auto pick = [chooser](const std::filesystem::path& path) {
             Q_EMIT chooser->currentChanged(QString::fromStdString(path.string()));
         };
+        auto look = [&] {
+            shown.push_back(std::string(files.GetSizeText()));
+            framed.push_back(files.GetDlgItem(391)->IsWindowVisible() != FALSE);
+        };
         switch (step++) {
         case 0:
-            pick(saved / "shot.bmp");
+            openedIn = chooser->directory().absolutePath().toStdString();
+            look();
             break;
         case 1:
-            shown.push_back(std::string(files.GetSizeText()));
-            pick(saved / "broken.jpg");
-            break;
-        case 2:
-            shown.push_back(std::string(files.GetSizeText()));
+            // The list has all seven entries (the folder and six files) once it has read the folder.
+            for (QTreeView* view : chooser->findChildren<QTreeView*>()) {
+                if (view->isVisible() && view->model()->rowCount(view->rootIndex()) < 7) {
+                    --step;
+                    return;
+                }
+            }
+            cut = CutColumnTexts(*chooser);
             pick(saved / "shot.bmp");
             break;
+        case 2:
+            look();
+            pick(saved / "broken.jpg");
+            break;
         case 3:
+            look();
+            pick(saved / "shot.bmp");
+            break;
+        case 4:
             chooser->setDirectory(QString::fromStdString((saved / "other").string()));
             break;
         default:
-            shown.push_back(std::string(files.GetSizeText()));
+            look();
             poll.stop();
             chooser->reject();
             break;
@@ -839,7 +899,28 @@ TEST_F(DialogTest, FilePreviewShowsTheSizeOfTheSelectedPicture) {
     });
     poll.start(100);
     EXPECT_EQ(files.DoModal(), IDCANCEL);
-    EXPECT_EQ(shown, (std::vector<std::string>{"(720 x 576)", "(0 x 0)", "(0 x 0)"}));
+    EXPECT_EQ(openedIn, saved.string());
+    EXPECT_EQ(cut, std::vector<std::string>{}) << "cut short in the file list";
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "(720 x 576)", "(0 x 0)", ""}));
+    EXPECT_EQ(framed, (std::vector<bool>{false, true, false, false}));
+}
+
+TEST_F(DialogTest, FilePreviewOpensInTheSaveLocationBeforeAnyPictureIsSaved) {
+    const std::filesystem::path location = m_env.Root() / "KELO1000 pictures";
+    std::filesystem::create_directories(location);
+    CPreviewFileDlg files(nullptr, (location / "Saved").string().append("/").c_str());
+    std::string openedIn;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QFileDialog* chooser = files.Chooser()) {
+            openedIn = chooser->directory().absolutePath().toStdString();
+            poll.stop();
+            chooser->reject();
+        }
+    });
+    poll.start(100);
+    EXPECT_EQ(files.DoModal(), IDCANCEL);
+    EXPECT_EQ(openedIn, location.string());
 }
 
 } // namespace
