@@ -110,22 +110,34 @@ TEST_F(DialogTest, ConnectKeepsABadPortOpenThenHandsOnTheDottedAddress) {
     bool stayedOpen = false;
     CString portAfterBadOk = "unset";
     bool portFocused = false;
+    std::vector<std::string> told;
     ModalScript script;
     script.Expect<CConnectDlg>([&](CConnectDlg& d) {
         QApplication::setActiveWindow(d.GetHost()); // focus needs an active window offscreen
         d.SetDlgItemText(IDC_CONNECT_ADDRESS, "010.001.002.003");
         Click(d, IDC_CONNECT_MODIFY); // Modify: the port becomes editable
         d.SetDlgItemText(IDC_CONNECT_PORT, "65535");
+        ModalScript box;
+        box.Expect<CMsgBoxDlg>([&](CMsgBoxDlg& b) {
+            for (int i = 0; i < b.m_nLineCount; ++i) {
+                told.emplace_back(b.m_szLine[i]);
+            }
+            Click(b, IDOK);
+        });
         Click(d, IDOK);
         stayedOpen = d.IsInModalLoop();
         portAfterBadOk = Text(d, 381);
-        portFocused = CWnd::GetFocus() == d.GetDlgItem(IDC_CONNECT_PORT);
+        // The dialog's keyboard is on the port (the window the keyboard returns to once the notice is
+        // gone is the desktop's to choose).
+        const CWndHost* focused = CWndHost::Enclosing(d.GetHost()->focusWidget());
+        portFocused = focused != nullptr && focused->Handle() == d.GetDlgItem(IDC_CONNECT_PORT)->GetSafeHwnd();
         d.SetDlgItemText(IDC_CONNECT_PORT, "2001");
         d.SetDlgItemText(IDC_CONNECT_USER_ID, "admin");
         Click(d, IDOK);
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(told, (std::vector<std::string>{"Not a port number:", "65535", "A port is a number from 1 to 65534."}));
     EXPECT_EQ(std::string(portAfterBadOk), "");
     EXPECT_TRUE(portFocused);
     EXPECT_EQ(std::string(dialog.m_strAddress), "10.1.2.3");
@@ -174,6 +186,7 @@ TEST_F(DialogTest, AChosenRecordKeepsItsDescriptionUntilTheOperatorEditsTheAddre
         d.SetDlgItemText(IDC_CONNECT_ADDRESS, "localhost2");
         afterEdit = Text(d, 386);
         d.TakeHistoryRecord(chosen);
+        d.SetDlgItemText(IDC_CONNECT_USER_ID, "admin");
         Click(d, IDOK); // the name becomes dotted in the edit; the description stays
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
