@@ -472,21 +472,24 @@ TEST_F(LocalSetup, TheFolderBrowserOpensAtTheFolderItChanges) {
     CopyTextToField(edit.Location, pictures.c_str());
     CopyTextToField(this->web.WebLocation, web.c_str());
     Open();
-    CGlobalPageDlg& global = Show<CGlobalPageDlg>(CLocalSetupDlg::kGlobal);
-    {
+    // Each page shown in turn (showing one may close the other): its folder label.
+    const struct {
+        const char* page;
+        std::function<CSkinLabel&()> label;
+        fs::path folder;
+    } pages[] = {
+        {"global", [&]() -> CSkinLabel& { return Show<CGlobalPageDlg>(CLocalSetupDlg::kGlobal).m_label[7]; }, pictures},
+        {"auto save", [&]() -> CSkinLabel& { return Show<CAutoSavePageDlg>(CLocalSetupDlg::kAutoSave).m_label[10]; },
+         web},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        CSkinLabel& label = p.label();
         FolderChooser chooser("");
-        Click(global.m_label[7]);
+        Click(label);
         EXPECT_EQ(chooser.shown, 1);
         EXPECT_EQ(chooser.title, "Choose a folder");
-        EXPECT_EQ(chooser.openedAt, pictures.string());
-    }
-    CAutoSavePageDlg& autoSave = Show<CAutoSavePageDlg>(CLocalSetupDlg::kAutoSave);
-    {
-        FolderChooser chooser("");
-        Click(autoSave.m_label[10]);
-        EXPECT_EQ(chooser.shown, 1);
-        EXPECT_EQ(chooser.title, "Choose a folder");
-        EXPECT_EQ(chooser.openedAt, web.string());
+        EXPECT_EQ(chooser.openedAt, p.folder.string());
     }
     EXPECT_STREQ(this->web.WebLocation, web.c_str()) << "a cancelled browser changes nothing";
 }

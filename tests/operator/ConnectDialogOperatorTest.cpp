@@ -139,6 +139,18 @@ protected:
         return WaitUntil([&] { return (main->IsConnected() && main->GetClient()->IsLive()) || !boxTexts.empty(); },
                          120000);
     }
+    // Nothing reached the listener, the history or the settings. Whatever the dialog's answer
+    // started has been handled first: had it connected, the listener would see the connection.
+    void ExpectNothingConnected(CountingListener& listener) {
+        ASSERT_TRUE(Drain(*main));
+        if (main->GetClient() != nullptr) {
+            WaitUntil([&] { return listener.Accepted() > 0; }, 60000);
+        }
+        EXPECT_EQ(main->GetClient(), nullptr);
+        EXPECT_EQ(listener.Accepted(), 0);
+        EXPECT_TRUE(History().empty());
+        EXPECT_FALSE(ServerSetting::Load().hasAddress);
+    }
     // The history as the next connect dialog reads it.
     std::vector<std::pair<std::string, DWORD>> History() const {
         ConnectLogTable table;
@@ -264,16 +276,7 @@ TEST_F(ConnectDialogOperatorTest, AnAddressPartAbove255IsRefusedAndNothingConnec
     EXPECT_EQ(boxTexts, told);
     EXPECT_EQ(focusAfterBox, int(IDC_CONNECT_ADDRESS));
     EXPECT_TRUE(addressSelected);
-    // Whatever the dialog's answer started has been handled: had it connected, the listener would
-    // see the connection.
-    ASSERT_TRUE(Drain(*main));
-    if (main->GetClient() != nullptr) {
-        WaitUntil([&] { return listener.Accepted() > 0; }, 60000);
-    }
-    EXPECT_EQ(main->GetClient(), nullptr);
-    EXPECT_EQ(listener.Accepted(), 0);
-    EXPECT_TRUE(History().empty());
-    EXPECT_FALSE(ServerSetting::Load().hasAddress);
+    ExpectNothingConnected(listener);
 }
 
 namespace {
@@ -342,14 +345,7 @@ TEST_P(ConnectDialogRefusalTest, WhatIsNoAddressUserOrPortIsRefusedAndNothingCon
     EXPECT_TRUE(openAfterOk) << "the dialog connected";
     const std::vector<std::vector<std::string>> told = {refusal.told};
     EXPECT_EQ(boxTexts, told);
-    ASSERT_TRUE(Drain(*main));
-    if (main->GetClient() != nullptr) {
-        WaitUntil([&] { return listener.Accepted() > 0; }, 60000);
-    }
-    EXPECT_EQ(main->GetClient(), nullptr);
-    EXPECT_EQ(listener.Accepted(), 0);
-    EXPECT_TRUE(History().empty());
-    EXPECT_FALSE(ServerSetting::Load().hasAddress);
+    ExpectNothingConnected(listener);
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, ConnectDialogRefusalTest, ::testing::ValuesIn(kRefusals),
