@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -71,6 +72,22 @@ QImage ReadXwd(const std::string& bytes) {
     return image;
 }
 
+// The program's window that `fits`, once it shows (the last one listed); empty after a minute without.
+std::string WaitForWindow(const std::string& display, const std::function<bool(const TopWindow&)>& fits) {
+    std::string id;
+    WaitFor(
+        [&] {
+            for (const TopWindow& w : TopWindows(display)) {
+                if (fits(w)) {
+                    id = w.id;
+                }
+            }
+            return !id.empty();
+        },
+        60000);
+    return id;
+}
+
 TEST(HiDpi, TheTilesTextIsDrawnAtTheScreensDensity) {
     const std::string program = BinDir() + "/kelo1000";
     KELO_REQUIRE(XvfbProcess::Available() && SimProcess::Available() && ::access(program.c_str(), X_OK) == 0,
@@ -120,17 +137,8 @@ TEST(HiDpi, TheConnectDialogsTextIsDrawnAtTheScreensDensityAndClicksLandOnItsBut
     const std::string output = (env.Root() / "kelo1000.log").string();
     const pid_t pid = SpawnWithEnv(program, clientEnv, output);
     ASSERT_GT(pid, 0);
-    std::string dialog;
-    WaitFor(
-        [&] {
-            for (const TopWindow& w : TopWindows(x.Display())) {
-                if (w.width > 0 && w.width < 928 * kScale) {
-                    dialog = w.id;
-                }
-            }
-            return !dialog.empty();
-        },
-        60000);
+    const std::string dialog =
+        WaitForWindow(x.Display(), [](const TopWindow& w) { return w.width > 0 && w.width < 928 * kScale; });
     ASSERT_FALSE(dialog.empty()) << Slurp(output);
     // Time for the dialog's first paint.
     QImage face;
@@ -182,17 +190,8 @@ TEST_P(NoticeOnScreen, ThePlateFitsTheTextOfTheNotice) {
     const std::string output = (env.Root() / "kelo1000.log").string();
     const pid_t pid = SpawnWithEnv(program, clientEnv, output);
     ASSERT_GT(pid, 0);
-    std::string box;
-    WaitFor(
-        [&] {
-            for (const TopWindow& w : TopWindows(x.Display())) {
-                if (w.width == 308 * scale && w.height == 136 * scale) {
-                    box = w.id;
-                }
-            }
-            return !box.empty();
-        },
-        60000);
+    const std::string box = WaitForWindow(
+        x.Display(), [scale](const TopWindow& w) { return w.width == 308 * scale && w.height == 136 * scale; });
     ASSERT_FALSE(box.empty()) << Slurp(output);
     std::vector<kelotest::NoticePlate> plates;
     WaitFor(
