@@ -307,12 +307,21 @@ TEST_F(LiveViewTest, TheTilesTextReadsOnABrightAndADarkPicture) {
         },
         60000));
     ASSERT_TRUE(Drain(*main));
-    const QImage on = GrabVideo();
-    Click(IDC_OSD);
-    ASSERT_FALSE(Video().GetOsdFlag());
+    // The text shown, taken away and shown again: the grabs count once the picture beneath stayed
+    // the same throughout (a picture still on its way may yet be drawn).
+    QImage on;
     QImage off;
-    ASSERT_TRUE(WaitUntil([&] { return (off = GrabVideo()) != on; }, 30000)) << "the text did not go";
-    Click(IDC_OSD);
+    bool still = false;
+    for (int attempt = 0; attempt < 10 && !still; ++attempt) {
+        on = GrabVideo();
+        Click(IDC_OSD);
+        ASSERT_FALSE(Video().GetOsdFlag());
+        ASSERT_TRUE(WaitUntil([&] { return (off = GrabVideo()) != on; }, 30000)) << "the text did not go";
+        Click(IDC_OSD);
+        ASSERT_TRUE(Video().GetOsdFlag());
+        still = GrabVideo() == on;
+    }
+    ASSERT_TRUE(still) << "the pictures did not hold still";
     const struct {
         const char* line;
         bool top;
