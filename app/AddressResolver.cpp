@@ -43,7 +43,32 @@ bool ReadParts(const char* text, unsigned (&parts)[4]) {
     return part == 3;
 }
 
+// Whether the text is a number of a form other than four decimal parts: only digits and dots, or
+// what the system reads as a numeric address (hexadecimal or octal parts, fewer than four parts).
+bool IsOtherNumericForm(const char* text) {
+    unsigned parts[4];
+    if (ReadParts(text, parts)) {
+        return false;
+    }
+    if (std::strspn(text, "0123456789.") == std::strlen(text)) {
+        return true;
+    }
+    in_addr numeric{};
+    return inet_aton(text, &numeric) != 0;
+}
+
 } // namespace
+
+bool CAddressResolver::IsAcceptable(const char* typed) {
+    if (typed == nullptr || *typed == '\0') {
+        return false;
+    }
+    CString dotted;
+    if (ParseDotted(typed, dotted)) {
+        return !dotted.IsEmpty();
+    }
+    return !IsOtherNumericForm(typed);
+}
 
 bool CAddressResolver::ParseDotted(const char* text, CString& out) {
     unsigned parts[4];
@@ -94,6 +119,9 @@ CString CAddressResolver::Normalize(const char* typed) {
         return out;
     }
     if (ParseDotted(typed, out)) {
+        return out;
+    }
+    if (IsOtherNumericForm(typed)) {
         return out;
     }
     if (!Resolve(typed, out)) {

@@ -217,19 +217,55 @@ void CConnectDlg::ShowPortMode(bool defaultPort) {
     m_editPort.EnableWindow(defaultPort ? FALSE : TRUE);
 }
 
-bool CConnectDlg::RefuseMistypedAddress() {
-    if (!CAddressResolver::HasPartAbove255(m_strAddress)) {
-        return false;
-    }
+void CConnectDlg::Tell(const char* line0, const char* line1, const char* line2) {
     CMsgBoxDlg box(this, m_nAlpha);
-    box.SetLine(0, LoadResString(IDS_NOT_AN_IP_ADDRESS));
-    box.SetLine(1, m_strAddress);
-    box.SetLine(2, LoadResString(IDS_EACH_PART_IS_A_NUMBER_FROM_0_TO_255));
-    box.m_nLineCount = 3;
+    int lines = 0;
+    for (const char* line : {line0, line1, line2}) {
+        if (line != nullptr) {
+            box.SetLine(lines++, line);
+        }
+    }
+    box.m_nLineCount = lines;
     box.m_nButtonMode = 1;
     box.DoModal();
+}
+
+bool CConnectDlg::RefuseMistypedAddress() {
+    if (CAddressResolver::IsAcceptable(m_strAddress)) {
+        return false;
+    }
+    const CString rule =
+        LoadResString(CAddressResolver::HasPartAbove255(m_strAddress) ? IDS_EACH_PART_IS_A_NUMBER_FROM_0_TO_255
+                                                                      : IDS_FOUR_NUMBERS_FROM_0_TO_255);
+    if (m_strAddress.IsEmpty()) {
+        Tell(LoadResString(IDS_NO_IP_ADDRESS_WAS_TYPED), nullptr, rule);
+    } else {
+        Tell(LoadResString(IDS_NOT_AN_IP_ADDRESS), m_strAddress, rule);
+    }
     m_editAddress.SetFocus();
     m_editAddress.SetSel(0, -1);
+    return true;
+}
+
+bool CConnectDlg::RefuseEmptyUserId() {
+    if (!m_strUserId.IsEmpty()) {
+        return false;
+    }
+    Tell(LoadResString(IDS_NO_USER_ID_WAS_TYPED), nullptr, LoadResString(IDS_TYPE_THE_USER_ID_OF_AN_ACCOUNT));
+    m_editUserId.SetFocus();
+    return true;
+}
+
+bool CConnectDlg::RefuseBadPort() {
+    if (m_nPort >= int(kLowestPort) && m_nPort < int(kPortLimit)) {
+        return false;
+    }
+    Tell(LoadResString(IDS_NOT_A_PORT_NUMBER), m_strPort, LoadResString(IDS_A_PORT_IS_A_NUMBER_FROM_1_TO_65534));
+    m_editPort.SetFocus();
+    m_bRefreshing = true;
+    SetDlgItemText(IDC_CONNECT_PORT, "");
+    m_bRefreshing = false;
+    m_strPort.Empty();
     return true;
 }
 
@@ -252,19 +288,14 @@ void CConnectDlg::OnOK() {
         return;
     }
     m_nPort = m_bDefaultPort ? int(kDefaultRecorderPort) : std::atoi(m_strPort);
-    if (m_nPort < 1 || m_nPort >= 65535) {
-        m_editPort.SetFocus();
-        m_bRefreshing = true;
-        SetDlgItemText(IDC_CONNECT_PORT, "");
-        m_bRefreshing = false;
-        m_strPort.Empty();
+    if (RefuseBadPort()) {
         return;
     }
     GetDlgItemText(IDC_CONNECT_ADDRESS, m_strAddress);
     GetDlgItemText(IDC_CONNECT_USER_ID, m_strUserId);
     GetDlgItemText(IDC_CONNECT_PASSWORD, m_strPassword);
     GetDlgItemText(IDC_CONNECT_DESCRIPTION, m_strDescription);
-    if (RefuseMistypedAddress()) {
+    if (RefuseMistypedAddress() || RefuseEmptyUserId()) {
         return;
     }
     SaveServer(m_strAddress);

@@ -71,9 +71,16 @@ private:
     // Modify shown and the port edit disabled in default-port mode, Default shown and the port edit
     // enabled otherwise.
     void ShowPortMode(bool defaultPort);
-    // An address of four number parts with one above 255 is a typo, never sent anywhere: the
-    // operator is told in a notice box over the dialog and the address is selected to be typed again.
+    // What is no recorder's address (empty, four number parts with one above 255 or all zero, a
+    // number of another form such as "1.2.3") is never sent anywhere: the operator is told in a
+    // notice box over the dialog and the address is selected to be typed again.
     bool RefuseMistypedAddress();
+    // An empty user ID is refused the same way (the recorder would only refuse the login).
+    bool RefuseEmptyUserId();
+    // A port outside 1 to 65534: told, and the port edit emptied and focused.
+    bool RefuseBadPort();
+    // A notice box over the dialog of two or three lines (line 1 may be null).
+    void Tell(const char* line0, const char* line1, const char* line2);
 
     CBitmap m_bmBackground;
     CBitmap m_bmLabel[5];

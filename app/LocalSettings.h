@@ -74,6 +74,9 @@ public:
 
 // The recorder's port when none is stored or the connect dialog's Default is chosen.
 constexpr DWORD kDefaultRecorderPort = 2000;
+// The ports the connect dialog accepts: from kLowestPort up to, not including, kPortLimit.
+constexpr DWORD kLowestPort = 1;
+constexpr DWORD kPortLimit = 65535;
 
 // The last server the connect dialog used: "IP" (at most 99 characters) and "Port".
 struct ServerSetting {

@@ -3,6 +3,7 @@
 #include "app/LocalSetupDlg.h"
 #include "controls/SkinLabel.h"
 #include "platform/base/FixedText.h"
+#include "platform/base/WindowsPath.h"
 #include "platform/window/FileDialog.h"
 
 #include "res/ResStrings.h"
@@ -15,9 +16,12 @@
 
 namespace {
 
-int OnBrowserEvent(HWND hwnd, UINT message, LPARAM, LPARAM) {
+// The browser is captioned and opens at the folder chosen before (`data`), when it is there; the
+// root of what it browses stays the whole file system.
+int OnBrowserEvent(HWND hwnd, UINT message, LPARAM, LPARAM data) {
     if (message == BFFM_INITIALIZED) {
         ::SetWindowText(hwnd, LoadResString(IDS_CHOOSE_A_FOLDER));
+        ::SendMessage(hwnd, BFFM_SETSELECTION, TRUE, data);
     }
     return 0;
 }
@@ -66,6 +70,8 @@ bool CLocalSetupPageDlg::BrowseFolder(CWnd* owner, char (&folder)[kFolderSize]) 
     info.lpszTitle = "";
     info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN;
     info.lpfn = OnBrowserEvent;
+    const std::string current = MapWindowsPath(folder);
+    info.lParam = reinterpret_cast<LPARAM>(current.c_str());
     LPITEMIDLIST chosen = SHBrowseForFolder(&info);
     char path[MAX_PATH] = {};
     // A path that does not fit the 260-byte setting is refused: the setting stays as it was.

@@ -9,12 +9,9 @@
 #include "platform/window/MessagePump.h"
 #include "protocol/ReasonCodes.h"
 
-#include <QLocale>
-
 #include <utility>
 
 void CMainNotices::Show(HWND parent, WORD category, WORD code, const CString& folder) {
-    const double scale = CNoticeTable::LanguageScale(QLocale::system().name().toUtf8().constData());
     const NoticeCategory kind = NoticeCategory(category);
     // The firmware offer (notices 11/x) comes with its dialog, which goes whatever becomes of the notice.
     const bool firmwareOffer = kind == NoticeCategory::FirmwareFolder;
@@ -58,8 +55,6 @@ void CMainNotices::Show(HWND parent, WORD category, WORD code, const CString& fo
 
     CWnd* owner = ::IsWindow(parent) ? CWnd::FromHandle(parent) : nullptr;
     auto box = std::make_unique<CMsgBoxDlg>(owner != nullptr ? owner : &m_main, m_main.Opacity(kOpacityNoticeBox));
-    // The box measures each line in the font it draws it with.
-    box->m_dScale = scale;
     for (int i = 0; i < content.lineCount; ++i) {
         box->SetLine(i, CNoticeTable::RenderLine(content.lines[i], [this](UINT id) {
                          CString t;

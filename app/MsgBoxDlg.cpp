@@ -101,9 +101,9 @@ void CMsgBoxDlg::FitLine(int index) {
     auto measure = [&dc](const CString& text) { return int(dc.GetTextExtent(text).cx); };
     const CString fitted = FitText(CString(m_szLine[index]), kLineRoom, measure);
     SetLine(index, fitted);
-    const int extent = measure(fitted);
-    // The plate is never narrower than its text, nor wider than the box.
-    m_nWidth[index] = std::min(std::max(extent, int(double(extent) * m_dScale)), kBoxWidth - 4);
+    const CSize extent = dc.GetTextExtent(fitted);
+    m_nWidth[index] = std::min(int(extent.cx), kLineRoom);
+    m_nTextHeight[index] = int(extent.cy);
     dc.SelectObject(old);
 }
 
@@ -117,11 +117,18 @@ void CMsgBoxDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CMsgBoxDlg::PlaceLabel(int index, UINT bitmap, int top, int bottom) {
-    CSkinLabel& label = m_label[index];
-    label.LoadBitmap(0, bitmap);
+    m_bmPlate[index].DeleteObject();
+    m_bmPlate[index].LoadBitmap(bitmap);
     const int width = m_nWidth[index];
-    const int x = (kBoxWidth + 1 - width) / 2;
-    label.MoveWindow(x, top, width, bottom - top);
+    const int x = (kBoxWidth - width) / 2;
+    m_rcPlate[index] = CRect(x - kPlatePadding, top, x + width + kPlatePadding, bottom);
+    // The text's own box (ascent and descent) stands in the middle of the plate's height. The label
+    // reaches on to the plate's end and foot, so that a text drawn a little wider or taller than it
+    // measured (at another screen density) is not cut; it draws nothing but the text.
+    const int height = std::min(std::max(m_nTextHeight[index], 1), bottom - top);
+    const int textTop = top + (bottom - top - height) / 2;
+    CSkinLabel& label = m_label[index];
+    label.MoveWindow(x, textTop, width + kPlatePadding, bottom - textTop);
     label.ShowWindow(SW_SHOW);
 }
 
@@ -182,5 +189,11 @@ void CMsgBoxDlg::OnOK() {
 
 BOOL CMsgBoxDlg::OnEraseBkgnd(CDC* pDC) {
     DrawBitmap(pDC, m_bmBackground, 0, 0, kBoxWidth, kBoxHeight, FALSE, 0);
+    for (int i = 0; i < 3; ++i) {
+        const CRect& plate = m_rcPlate[i];
+        if (!plate.IsRectEmpty() && m_bmPlate[i].GetSafeHandle() != nullptr) {
+            DrawBitmap(pDC, m_bmPlate[i], plate.left, plate.top, plate.right, plate.bottom, TRUE, 0);
+        }
+    }
     return TRUE;
 }

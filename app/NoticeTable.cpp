@@ -278,16 +278,3 @@ CString CNoticeTable::RenderLine(const NoticeLine& line, const std::function<CSt
     }
     return text;
 }
-
-double CNoticeTable::LanguageScale(const char* localeName) {
-    if (!localeName) {
-        return 1.2;
-    }
-    if (std::strncmp(localeName, "ja", 2) == 0) {
-        return 0.9;
-    }
-    if (std::strncmp(localeName, "ko", 2) == 0) {
-        return 1.0;
-    }
-    return 1.2;
-}

@@ -66,6 +66,4 @@ public:
     static bool LookUp(WORD category, WORD code, const NoticeContext& context, NoticeContent& out);
     // The text of one line, with texts by id from the loader.
     static CString RenderLine(const NoticeLine& line, const std::function<CString(UINT)>& loadText);
-    // The width scale of the text by the user's language: Japanese 0.9, Korean 1.0, any other 1.2.
-    static double LanguageScale(const char* localeName);
 };

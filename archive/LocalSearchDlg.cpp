@@ -203,7 +203,7 @@ LRESULT CLocalSearchDlg::OnNcHitTest(CPoint point) {
 }
 
 BOOL CLocalSearchDlg::PreTranslateMessage(MSG* pMsg) {
-    return PreTranslateKeys(*this, KeyPolicies::kSkinnedWindow, pMsg);
+    return PreTranslateKeys(*this, KeyPolicies::kSearchFrame, pMsg);
 }
 
 // ---- tabs and pages

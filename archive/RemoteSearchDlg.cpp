@@ -823,7 +823,7 @@ LRESULT CRemoteSearchDlg::OnNcHitTest(CPoint point) {
 }
 
 BOOL CRemoteSearchDlg::PreTranslateMessage(MSG* pMsg) {
-    return PreTranslateKeys(*this, KeyPolicies::kSkinnedWindow, pMsg);
+    return PreTranslateKeys(*this, KeyPolicies::kSearchFrame, pMsg);
 }
 
 INT_PTR RunRemoteSearch(IArchiveHost& host, BYTE alpha) {

@@ -38,9 +38,13 @@ inline constexpr KeyPolicy kProgressPopup{kSwallow, kSwallow, kSwallow};
 inline constexpr KeyPolicy kFirmware     {kPass,    kDialog,  kSwallow};
 // The small modal dialogs (connect, history, password, notice): Enter is OK, Escape Cancel.
 inline constexpr KeyPolicy kSmallDialog  {kDialog,  kDialog,  kSwallow};
-// The skinned frames, their panels, pages and popups (setup, local setup, search) and the pads:
-// neither key closes anything; the focused control still gets them.
+// The skinned frames, their panels, pages and popups (setup, local setup, the search frames' pages)
+// and the pads: neither key closes anything; the focused control still gets them (a search frame's
+// page passes Escape on to its frame).
 inline constexpr KeyPolicy kSkinnedWindow{kPass,    kPass,    kSwallow};
+// The remote and local search frames: Enter is a plain key, Escape closes the frame as its Cancel
+// does, wherever in the frame the keyboard is.
+inline constexpr KeyPolicy kSearchFrame  {kPass,    kDialog,  kSwallow};
 // clang-format on
 } // namespace KeyPolicies
 

@@ -83,3 +83,9 @@ std::string FormatPictureTime(long long seconds, int dateFormat) {
     }
     return text;
 }
+
+COLORREF OsdOutlineColour(COLORREF text) {
+    // Rec. 601 brightness: green text counts as light, blue as dark.
+    const int brightness = (GetRValue(text) * 299 + GetGValue(text) * 587 + GetBValue(text) * 114) / 1000;
+    return brightness >= 128 ? kOsdDarkOutline : kOsdLightOutline;
+}

@@ -1,7 +1,7 @@
 #pragma once
 // The texts drawn over a tile and under a still image, built without a window so they can be
-// checked alone: fitting a camera name to a tile, the two on-screen lines, the frame rate and the
-// picture time.
+// checked alone: fitting a camera name to a tile, the two on-screen lines and their outline, the
+// frame rate and the picture time.
 
 #include "platform/base/WinTypes.h"
 
@@ -41,6 +41,14 @@ std::string FormatTopLine(std::string_view name, int shownWidth, int height);
 std::string FormatBottomLine(std::string_view label, DWORD frameRate);
 // A bottom line with another frame rate in place of the one it shows (a line without one unchanged).
 std::string WithFrameRate(std::string_view bottomLine, DWORD frameRate);
+
+// The outline round on-screen text, so that it reads on any picture (the recorder's green and cyan
+// vanish on grass and sky): dark round light text, light round dark text.
+constexpr COLORREF kOsdDarkOutline = 0x000000;
+constexpr COLORREF kOsdLightOutline = 0xFFFFFF;
+COLORREF OsdOutlineColour(COLORREF text);
+// The outline is the text drawn this many pixels off in each of the eight directions, under the text.
+constexpr int kOsdOutlineWidth = 1;
 
 // The picture time under a still image: negative times count as 0, broken down as UTC; date format
 // 0 "YYYY-MM-DD  hh:mm:ss", 1 "MM-DD-YYYY  hh:mm:ss", 2 "DD-MM-YYYY  hh:mm:ss" (other values as 0).

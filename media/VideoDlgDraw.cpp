@@ -661,6 +661,15 @@ const QImage& CVideoDlg::OsdLineImage(int channel, int line, const std::string& 
     dc.AttachImage(&image);
     dc.SetBkMode(TRANSPARENT);
     old = dc.SelectObject(&m_osdFont);
+    // The outline first, the text over it.
+    dc.SetTextColor(OsdOutlineColour(colour));
+    for (int dy = -kOsdOutlineWidth; dy <= kOsdOutlineWidth; ++dy) {
+        for (int dx = -kOsdOutlineWidth; dx <= kOsdOutlineWidth; ++dx) {
+            if (dx != 0 || dy != 0) {
+                dc.TextOut(kOsdLinePad + dx, kOsdLinePad + dy, text.c_str(), int(text.size()));
+            }
+        }
+    }
     dc.SetTextColor(colour);
     dc.TextOut(kOsdLinePad, kOsdLinePad, text.c_str(), int(text.size()));
     dc.SelectObject(old);

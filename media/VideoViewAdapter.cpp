@@ -28,6 +28,13 @@ void CVideoViewAdapter::SetAvailableMask(DWORD mask, bool reset) {
     });
 }
 
+void CVideoViewAdapter::SetChannelCount(int count) {
+    if (count <= 0) {
+        return;
+    }
+    OnUiThread(m_dlg, [count](CVideoDlg& dlg) { dlg.SetChannelCount(DWORD(count)); });
+}
+
 void CVideoViewAdapter::SetLayout(int tiles) {
     const int layout = CVideoLayout::LayoutOfTileCount(tiles);
     if (layout < 0) {

@@ -12,6 +12,7 @@ public:
     explicit CVideoViewAdapter(CVideoDlg& dlg) : m_dlg(dlg) {}
 
     void SetAvailableMask(DWORD mask, bool reset) override;
+    void SetChannelCount(int count) override;
     void SetLayout(int tiles) override;
     void SetChannelHidden(int channel, bool hidden) override;
     void Redraw() override;

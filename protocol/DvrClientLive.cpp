@@ -46,6 +46,7 @@ void CDvrClientLive::LayoutByChannelCount() {
     const int tiles = n <= 4 ? 4 : (n <= 8 ? 9 : 16);
     m_client.Host().ReportEvent(ClientEvent::ChannelLayout, tiles);
     if (m_client.Video() != nullptr) {
+        m_client.Video()->SetChannelCount(n);
         m_client.Video()->SetLayout(tiles);
     }
 }

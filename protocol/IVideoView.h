@@ -10,6 +10,9 @@ public:
 
     // The channels that have a camera (bit i = channel i + 1); reset also rebuilds the tile map. Redraws.
     virtual void SetAvailableMask(DWORD mask, bool reset) = 0;
+    // The recorder's channel count (4, 8 or 16): how many pages each layout turns through. Made
+    // before a SetLayout that follows it.
+    virtual void SetChannelCount(int /*count*/) {}
     // The split layout by tile count (1, 4, 6, 7, 8, 9, 10, 13 or 16).
     virtual void SetLayout(int tiles) = 0;
     // Whether a channel is hidden for the logged-in account.

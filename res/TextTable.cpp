@@ -486,6 +486,14 @@ constexpr auto kTexts = std::to_array<ResText>({
     {IDS_CHECK_THE_USER_ID_AND_PASSWORD, "Check the user ID and password."}, // notice: what to do about it
     {IDS_NOT_AN_IP_ADDRESS, "Not an IP address:"}, // connect: a part of the typed address is above 255; it follows
     {IDS_EACH_PART_IS_A_NUMBER_FROM_0_TO_255, "Each part is a number from 0 to 255."}, // connect: what to do
+    {IDS_FOUR_NUMBERS_FROM_0_TO_255,
+     "Four numbers from 0 to 255, with dots between."},        // connect: the typed address has another form
+    {IDS_NO_IP_ADDRESS_WAS_TYPED, "No IP address was typed."}, // connect: the address is empty
+    {IDS_NO_USER_ID_WAS_TYPED, "No user ID was typed."},       // connect: the user ID is empty
+    {IDS_TYPE_THE_USER_ID_OF_AN_ACCOUNT,
+     "Type the user ID of an account on the recorder."}, // connect: what to do about an empty user ID
+    {IDS_NOT_A_PORT_NUMBER, "Not a port number:"},       // connect: the typed port follows
+    {IDS_A_PORT_IS_A_NUMBER_FROM_1_TO_65534, "A port is a number from 1 to 65534."}, // connect: what to do
     {IDS_THE_PRINTER_REFUSED_THE_LIST,
      "The printer refused the list. Saved as:"}, // print: the printer refused the job; PDF folder and file follow
     {IDS_THE_PRINTER_DID_NOT_ANSWER,

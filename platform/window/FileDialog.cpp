@@ -10,7 +10,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QStringList>
+#include <QTreeView>
 
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +51,20 @@ QStringList QtFilters(const std::string& filter) {
 
 void CopyBounded(const std::string& text, LPSTR buffer, DWORD size) {
     CopyTextToField(buffer, size, std::string_view(text), FieldRest::kKeep);
+}
+
+// The chooser lists its files with their size, type and date, each column as wide as what it shows
+// (the name column takes the rest), so that no text is cut short.
+void ShowWholeColumns(QFileDialog& chooser) {
+    chooser.setViewMode(QFileDialog::Detail);
+    for (QTreeView* view : chooser.findChildren<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setMinimumSectionSize(header->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+        for (int column = 0; column < header->count(); ++column) {
+            header->setSectionResizeMode(column, column == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+        }
+    }
 }
 
 } // namespace
@@ -97,6 +113,7 @@ INT_PTR CFileDialog::DoModal() {
     if (m_ofn.lpstrDefExt != nullptr) {
         chooser->setDefaultSuffix(QString::fromUtf8(m_ofn.lpstrDefExt));
     }
+    ShowWholeColumns(*chooser);
     if (m_ofn.lpstrInitialDir != nullptr && QDir(QString::fromUtf8(m_ofn.lpstrInitialDir)).exists()) {
         chooser->setDirectory(QString::fromUtf8(m_ofn.lpstrInitialDir));
     }
@@ -204,6 +221,19 @@ LPITEMIDLIST MakeItem(const std::string& path) {
 }
 
 } // namespace
+
+LRESULT SendBrowserMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* chooser = qobject_cast<QFileDialog*>(CHandleMap::Widget(hwnd));
+    if (chooser == nullptr || message != BFFM_SETSELECTION || wParam == 0 || lParam == 0) {
+        return 0;
+    }
+    const QString folder = QString::fromUtf8(reinterpret_cast<const char*>(lParam));
+    if (folder.isEmpty() || !QDir(folder).exists()) {
+        return 0;
+    }
+    chooser->setDirectory(folder);
+    return 1;
+}
 
 LPITEMIDLIST SHBrowseForFolder(LPBROWSEINFO info) {
     if (info == nullptr || !CMessagePump::IsUiThread()) {

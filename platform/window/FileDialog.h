@@ -90,6 +90,9 @@ struct BROWSEINFO {
 };
 using LPBROWSEINFO = BROWSEINFO*;
 
+// What the browser's callback sends to the browser's window: BFFM_SETSELECTION opens it at an
+// existing folder (lParam its path); other messages, and a folder that is not there, do nothing.
+LRESULT SendBrowserMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // A modal folder chooser (Qt's own) starting at the root folder given (the file system's root for
 // CSIDL_DRIVES, home without one). The chosen folder, to be freed with CoTaskMemFree, or null when
 // cancelled.

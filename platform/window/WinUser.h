@@ -627,6 +627,8 @@ constexpr UINT BIF_DONTGOBELOWDOMAIN = 0x2;
 constexpr UINT BIF_NEWDIALOGSTYLE = 0x40;
 constexpr UINT BFFM_INITIALIZED = 1;
 constexpr UINT BFFM_SELCHANGED = 2;
+// From the folder browser's callback: open the browser at a folder (wParam TRUE, lParam its path).
+constexpr UINT BFFM_SETSELECTION = WM_USER + 102;
 constexpr int CSIDL_DESKTOP = 0x0;
 constexpr int CSIDL_PERSONAL = 0x5;
 constexpr int CSIDL_DRIVES = 0x11;

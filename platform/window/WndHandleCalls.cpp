@@ -6,6 +6,7 @@
 #include "platform/gdi/GdiQt.h"
 #include "platform/window/ClientDC.h"
 #include "platform/window/DeferredCall.h"
+#include "platform/window/FileDialog.h"
 #include "platform/window/HandleMap.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/MessagePump.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFileDialog> // FileDialog.h holds a QPointer to one
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -48,7 +50,11 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     CWnd* wnd = CHandleMap::Object(hwnd);
-    return wnd != nullptr ? wnd->Dispatch(message, wParam, lParam) : 0;
+    if (wnd == nullptr) {
+        // A window of the layer's own dialogs (the folder browser) has no object.
+        return SendBrowserMessage(hwnd, message, wParam, lParam);
+    }
+    return wnd->Dispatch(message, wParam, lParam);
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -275,8 +275,38 @@ TEST(AddressResolverTest, TextsThatAreNotFourDecimalPartsAreNotReadAsDotted) {
         CString dotted;
         EXPECT_FALSE(CAddressResolver::ParseDotted(text, dotted));
     }
-    // Three parts go to the resolver, which reads them as a numeric address; no crash, four parts out.
-    EXPECT_EQ(std::string(CAddressResolver::Normalize("1.2.3")), "1.2.0.3");
+    // The system's resolver would read these as some address ("1.2.3" as 1.2.0.3): they are none.
+    for (const char* text : {"1.2.3", "0x7f.0.0.1", "16909060", "1.2.3.4.5"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(std::string(CAddressResolver::Normalize(text)), "");
+    }
+}
+
+TEST(AddressResolverTest, OnlyFourPartsFrom0To255OrAHostNameAreAcceptable) {
+    const struct {
+        const char* typed;
+        bool acceptable;
+    } cases[] = {
+        {"192.168.1.20", true},
+        {"010.001.002.003", true},
+        {"255.255.255.255", true},
+        {"localhost", true},
+        {"recorder-7.example", true},
+        {"", false},
+        {"0.0.0.0", false},
+        {"383.0.0.1", false},
+        {"1.2.3", false},
+        {"127.1", false},
+        {"16909060", false},
+        {"0x7f.0.0.1", false},
+        {"1.2.3.4.5", false},
+        {"1..2.3", false},
+        {"1.2.3.", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(CAddressResolver::IsAcceptable(c.typed), c.acceptable);
+    }
 }
 
 } // namespace

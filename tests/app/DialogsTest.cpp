@@ -19,9 +19,11 @@
 #include "res/ResStrings.h"
 #include "tests/app/AppTestEnv.h"
 #include "tests/app/GuiTestSupport.h"
+#include "tests/support/NoticePlates.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemDelegate>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -29,6 +31,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cstring>
@@ -106,22 +110,34 @@ TEST_F(DialogTest, ConnectKeepsABadPortOpenThenHandsOnTheDottedAddress) {
     bool stayedOpen = false;
     CString portAfterBadOk = "unset";
     bool portFocused = false;
+    std::vector<std::string> told;
     ModalScript script;
     script.Expect<CConnectDlg>([&](CConnectDlg& d) {
         QApplication::setActiveWindow(d.GetHost()); // focus needs an active window offscreen
         d.SetDlgItemText(IDC_CONNECT_ADDRESS, "010.001.002.003");
         Click(d, IDC_CONNECT_MODIFY); // Modify: the port becomes editable
         d.SetDlgItemText(IDC_CONNECT_PORT, "65535");
+        ModalScript box;
+        box.Expect<CMsgBoxDlg>([&](CMsgBoxDlg& b) {
+            for (int i = 0; i < b.m_nLineCount; ++i) {
+                told.emplace_back(b.m_szLine[i]);
+            }
+            Click(b, IDOK);
+        });
         Click(d, IDOK);
         stayedOpen = d.IsInModalLoop();
         portAfterBadOk = Text(d, 381);
-        portFocused = CWnd::GetFocus() == d.GetDlgItem(IDC_CONNECT_PORT);
+        // The dialog's keyboard is on the port (the window the keyboard returns to once the notice is
+        // gone is the desktop's to choose).
+        const CWndHost* focused = CWndHost::Enclosing(d.GetHost()->focusWidget());
+        portFocused = focused != nullptr && focused->Handle() == d.GetDlgItem(IDC_CONNECT_PORT)->GetSafeHwnd();
         d.SetDlgItemText(IDC_CONNECT_PORT, "2001");
         d.SetDlgItemText(IDC_CONNECT_USER_ID, "admin");
         Click(d, IDOK);
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(told, (std::vector<std::string>{"Not a port number:", "65535", "A port is a number from 1 to 65534."}));
     EXPECT_EQ(std::string(portAfterBadOk), "");
     EXPECT_TRUE(portFocused);
     EXPECT_EQ(std::string(dialog.m_strAddress), "10.1.2.3");
@@ -170,6 +186,7 @@ TEST_F(DialogTest, AChosenRecordKeepsItsDescriptionUntilTheOperatorEditsTheAddre
         d.SetDlgItemText(IDC_CONNECT_ADDRESS, "localhost2");
         afterEdit = Text(d, 386);
         d.TakeHistoryRecord(chosen);
+        d.SetDlgItemText(IDC_CONNECT_USER_ID, "admin");
         Click(d, IDOK); // the name becomes dotted in the edit; the description stays
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
@@ -527,7 +544,7 @@ TEST_F(DialogTest, MessageBoxPlacesItsLinesAndButtonsByCount) {
     struct Case {
         int lines;
         int mode;
-        std::vector<int> labelTops; // of the shown labels 790-792
+        std::vector<int> labelTops; // of the lines' plates
         bool okShown, cancelShown;
         int okLeft;
     };
@@ -545,19 +562,16 @@ TEST_F(DialogTest, MessageBoxPlacesItsLinesAndButtonsByCount) {
         box.m_nLineCount = c.lines;
         box.m_nButtonMode = c.mode;
         std::vector<int> tops;
-        CRect firstLabel, ok, cancel;
+        CRect ok, cancel;
         bool okShown = false, cancelShown = false;
         CSize size;
-        int plate = 0;
         ModalScript script;
         script.Expect<CMsgBoxDlg>([&](CMsgBoxDlg& d) {
-            plate = d.m_nWidth[0];
-            for (UINT id = 790; id <= 792; ++id) {
-                if (d.GetDlgItem(int(id))->IsWindowVisible()) {
-                    tops.push_back(PlaceOf(d, id).top);
-                }
+            // The plates as the box shows them.
+            for (const kelotest::NoticePlate& p : kelotest::NoticePlates(d.GetHost()->grab().toImage(), 1)) {
+                tops.push_back(p.plate.top());
+                EXPECT_EQ(p.plate.height(), 20);
             }
-            firstLabel = PlaceOf(d, 790);
             okShown = d.GetDlgItem(IDOK)->IsWindowVisible() != FALSE;
             cancelShown = d.GetDlgItem(IDCANCEL)->IsWindowVisible() != FALSE;
             ok = PlaceOf(d, IDOK);
@@ -569,9 +583,6 @@ TEST_F(DialogTest, MessageBoxPlacesItsLinesAndButtonsByCount) {
         });
         box.DoModal();
         EXPECT_EQ(tops, c.labelTops);
-        EXPECT_GT(plate, 0);
-        EXPECT_EQ(firstLabel.left, (309 - plate) / 2);
-        EXPECT_EQ(firstLabel.Width(), plate);
         EXPECT_EQ(okShown, c.okShown);
         EXPECT_EQ(cancelShown, c.cancelShown);
         if (c.okShown) {
@@ -588,35 +599,10 @@ TEST_F(DialogTest, MessageBoxPlacesItsLinesAndButtonsByCount) {
     }
 }
 
-// The columns a label's text inks, however wide the text: the label is widened, then grabbed with
-// and without its text; the columns that differ are the text's (the plate under it is the same).
-std::pair<int, int> InkColumns(CSkinLabel& label, const char* text) {
-    QWidget* widget = label.GetHost();
-    const QRect placed = widget->geometry();
-    widget->resize(2000, placed.height());
-    label.SetText(text);
-    const QImage with = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    label.SetText("");
-    const QImage without = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    label.SetText(text);
-    widget->setGeometry(placed);
-    int first = -1;
-    int last = -1;
-    for (int x = 0; x < with.width() && x < without.width(); ++x) {
-        for (int y = 0; y < with.height() && y < without.height(); ++y) {
-            if (with.pixel(x, y) != without.pixel(x, y)) {
-                first = first < 0 ? x : first;
-                last = x;
-                break;
-            }
-        }
-    }
-    return {first, last};
-}
-
 // Every notice the table can show, and the boxes of the Print buttons, with the longest values they
-// carry, drawn in the real box at the text scale of every language: no line's ink leaves its plate
-// or the box, fixed texts show whole, and a long folder or file name keeps its start and its end.
+// carry, drawn in the real box and grabbed: each line's plate fits its text with the same padding at
+// either end and stays inside the box, fixed texts show whole, and a long folder or file name keeps
+// its start and its end.
 TEST_F(DialogTest, EveryNoticeShowsWholeInItsBox) {
     struct Notice {
         std::string name;
@@ -694,47 +680,45 @@ TEST_F(DialogTest, EveryNoticeShowsWholeInItsBox) {
     }
     ASSERT_GT(notices.size(), 40u);
 
-    for (double scale : {0.9, 1.0, 1.2}) {
-        for (const Notice& n : notices) {
-            SCOPED_TRACE(testing::Message() << n.name << " at " << scale);
-            CMsgBoxDlg box(nullptr, 255);
-            box.m_dScale = scale;
-            for (std::size_t i = 0; i < n.lines.size(); ++i) {
-                box.SetLine(int(i), n.lines[i]);
-            }
-            box.m_nLineCount = int(n.lines.size());
-            box.m_nButtonMode = 1;
-            ModalScript script;
-            script.Expect<CMsgBoxDlg>([&](CMsgBoxDlg& d) {
-                for (std::size_t i = 0; i < n.lines.size(); ++i) {
-                    const std::string shown = d.m_szLine[i];
-                    const std::string whole = n.lines[i].GetString();
-                    if (!n.path[i]) {
-                        EXPECT_EQ(shown, whole) << "line " << i << " is not shown whole";
-                    } else if (shown != whole) {
-                        // Shortened in its middle: its start and its last characters show.
-                        const std::size_t cut = shown.find("\xE2\x80\xA6");
-                        ASSERT_NE(cut, std::string::npos) << shown;
-                        EXPECT_GE(cut, 8u) << "the start is lost: " << shown;
-                        EXPECT_EQ(whole.substr(0, cut), shown.substr(0, cut));
-                        const std::string end = shown.substr(cut + 3);
-                        EXPECT_GE(end.size(), 8u) << "the last characters are lost: " << shown;
-                        EXPECT_EQ(whole.substr(whole.size() - end.size()), end);
-                    }
-                    CSkinLabel& label = d.m_label[i];
-                    const QRect plate = label.GetHost()->geometry();
-                    const auto [first, last] = InkColumns(label, d.m_szLine[i]);
-                    ASSERT_GE(first, 0) << "line " << i << " shows no text";
-                    EXPECT_LT(last, plate.width()) << "line " << i << " '" << shown << "' is cut by its plate";
-                    EXPECT_GE(plate.left() + first, 0) << "line " << i;
-                    EXPECT_LT(plate.left() + last, CMsgBoxDlg::kBoxWidth)
-                        << "line " << i << " '" << shown << "' is cut by the box";
-                }
-                Click(d, IDOK);
-            });
-            box.DoModal();
-            EXPECT_TRUE(script.Done());
+    for (const Notice& n : notices) {
+        SCOPED_TRACE(n.name);
+        CMsgBoxDlg box(nullptr, 255);
+        for (std::size_t i = 0; i < n.lines.size(); ++i) {
+            box.SetLine(int(i), n.lines[i]);
         }
+        box.m_nLineCount = int(n.lines.size());
+        box.m_nButtonMode = 1;
+        ModalScript script;
+        script.Expect<CMsgBoxDlg>([&](CMsgBoxDlg& d) {
+            const std::vector<kelotest::NoticePlate> plates =
+                kelotest::NoticePlates(d.GetHost()->grab().toImage().convertToFormat(QImage::Format_RGB32), 1);
+            ASSERT_EQ(plates.size(), n.lines.size());
+            for (std::size_t i = 0; i < n.lines.size(); ++i) {
+                const std::string shown = d.m_szLine[i];
+                const std::string whole = n.lines[i].GetString();
+                if (!n.path[i]) {
+                    EXPECT_EQ(shown, whole) << "line " << i << " is not shown whole";
+                } else if (shown != whole) {
+                    // Shortened in its middle: its start and its last characters show.
+                    const std::size_t cut = shown.find("\xE2\x80\xA6");
+                    ASSERT_NE(cut, std::string::npos) << shown;
+                    EXPECT_GE(cut, 8u) << "the start is lost: " << shown;
+                    EXPECT_EQ(whole.substr(0, cut), shown.substr(0, cut));
+                    const std::string end = shown.substr(cut + 3);
+                    EXPECT_GE(end.size(), 8u) << "the last characters are lost: " << shown;
+                    EXPECT_EQ(whole.substr(whole.size() - end.size()), end);
+                }
+                // The plate fits the text with even padding, and stays inside the box.
+                std::string why;
+                EXPECT_TRUE(kelotest::PlateFitsText(plates[i], 1, why))
+                    << "line " << i << " '" << shown << "': " << why;
+                EXPECT_GE(plates[i].plate.left(), 2) << why;
+                EXPECT_LE(plates[i].plate.right(), CMsgBoxDlg::kBoxWidth - 3) << why;
+            }
+            Click(d, IDOK);
+        });
+        box.DoModal();
+        EXPECT_TRUE(script.Done());
     }
 }
 
@@ -826,16 +810,57 @@ TEST_F(DialogTest, ImagePreviewOfALargePictureStaysWholeOnItsMonitor) {
     EXPECT_LE(window.bottom, screen.top() + screen.height()) << "the bottom edge is off the screen";
 }
 
+// The texts of the chooser's file list that do not fit their cells, as "column: text".
+std::vector<std::string> CutColumnTexts(QFileDialog& chooser) {
+    std::vector<std::string> cut;
+    for (QTreeView* view : chooser.findChildren<QTreeView*>()) {
+        if (!view->isVisible()) {
+            continue;
+        }
+        QAbstractItemModel* model = view->model();
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            for (int column = 0; column < model->columnCount(root); ++column) {
+                if (view->isColumnHidden(column)) {
+                    continue;
+                }
+                const QModelIndex index = model->index(row, column, root);
+                QStyleOptionViewItem option;
+                option.initFrom(view);
+                option.font = view->font();
+                option.decorationSize = view->iconSize();
+                const int needed = view->itemDelegateForIndex(index)->sizeHint(option, index).width();
+                if (view->visualRect(index).width() < needed) {
+                    cut.push_back(std::to_string(column) + ": " + index.data().toString().toStdString());
+                }
+            }
+        }
+    }
+    return cut;
+}
+
+// The Load command's chooser as the operator meets it: it opens in the folder of the saved
+// pictures, or in the save location while there are none; it says nothing of a size and shows no
+// empty frame until a file is picked; the file list shows its columns whole; and the size follows
+// the picked file.
 TEST_F(DialogTest, FilePreviewShowsTheSizeOfTheSelectedPicture) {
     const std::filesystem::path saved = m_env.Root() / "Saved";
     std::filesystem::create_directories(saved / "other");
     QImage picture(720, 576, QImage::Format_RGB32);
     picture.fill(0xFF808000);
     ASSERT_TRUE(picture.save(QString::fromStdString((saved / "shot.bmp").string()), "BMP"));
+    for (int ch = 1; ch <= 4; ++ch) {
+        char name[64];
+        std::snprintf(name, sizeof name, "2026-12-12 12-00-%02d CH%02d.jpg", ch, ch);
+        ASSERT_TRUE(picture.save(QString::fromStdString((saved / name).string()), "JPEG"));
+    }
     AppTestEnv::WriteBytes(saved / "broken.jpg", "not a picture");
 
     CPreviewFileDlg files(nullptr, (saved.string() + "/").c_str());
     std::vector<std::string> shown;
+    std::vector<bool> framed;
+    std::string openedIn;
+    std::vector<std::string> cut = {"the list was never seen"};
     int step = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -847,23 +872,39 @@ TEST_F(DialogTest, FilePreviewShowsTheSizeOfTheSelectedPicture) {
         auto pick = [chooser](const std::filesystem::path& path) {
             Q_EMIT chooser->currentChanged(QString::fromStdString(path.string()));
         };
+        auto look = [&] {
+            shown.push_back(std::string(files.GetSizeText()));
+            framed.push_back(files.GetDlgItem(391)->IsWindowVisible() != FALSE);
+        };
         switch (step++) {
         case 0:
-            pick(saved / "shot.bmp");
+            openedIn = chooser->directory().absolutePath().toStdString();
+            look();
             break;
         case 1:
-            shown.push_back(std::string(files.GetSizeText()));
-            pick(saved / "broken.jpg");
-            break;
-        case 2:
-            shown.push_back(std::string(files.GetSizeText()));
+            // The list has all seven entries (the folder and six files) once it has read the folder.
+            for (QTreeView* view : chooser->findChildren<QTreeView*>()) {
+                if (view->isVisible() && view->model()->rowCount(view->rootIndex()) < 7) {
+                    --step;
+                    return;
+                }
+            }
+            cut = CutColumnTexts(*chooser);
             pick(saved / "shot.bmp");
             break;
+        case 2:
+            look();
+            pick(saved / "broken.jpg");
+            break;
         case 3:
+            look();
+            pick(saved / "shot.bmp");
+            break;
+        case 4:
             chooser->setDirectory(QString::fromStdString((saved / "other").string()));
             break;
         default:
-            shown.push_back(std::string(files.GetSizeText()));
+            look();
             poll.stop();
             chooser->reject();
             break;
@@ -871,7 +912,28 @@ TEST_F(DialogTest, FilePreviewShowsTheSizeOfTheSelectedPicture) {
     });
     poll.start(100);
     EXPECT_EQ(files.DoModal(), IDCANCEL);
-    EXPECT_EQ(shown, (std::vector<std::string>{"(720 x 576)", "(0 x 0)", "(0 x 0)"}));
+    EXPECT_EQ(openedIn, saved.string());
+    EXPECT_EQ(cut, std::vector<std::string>{}) << "cut short in the file list";
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "(720 x 576)", "(0 x 0)", ""}));
+    EXPECT_EQ(framed, (std::vector<bool>{false, true, false, false}));
+}
+
+TEST_F(DialogTest, FilePreviewOpensInTheSaveLocationBeforeAnyPictureIsSaved) {
+    const std::filesystem::path location = m_env.Root() / "KELO1000 pictures";
+    std::filesystem::create_directories(location);
+    CPreviewFileDlg files(nullptr, (location / "Saved").string().append("/").c_str());
+    std::string openedIn;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QFileDialog* chooser = files.Chooser()) {
+            openedIn = chooser->directory().absolutePath().toStdString();
+            poll.stop();
+            chooser->reject();
+        }
+    });
+    poll.start(100);
+    EXPECT_EQ(files.DoModal(), IDCANCEL);
+    EXPECT_EQ(openedIn, location.string());
 }
 
 } // namespace

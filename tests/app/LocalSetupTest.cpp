@@ -10,10 +10,12 @@
 #include "app/LocalSetupTabDlg.h"
 #include "app/OpacityPageDlg.h"
 #include "app/ShellDialogParts.h"
+#include "platform/base/FixedText.h"
 #include "res/ButtonStates.h"
 #include "tests/app/MainWindowSupport.h"
 #include "tests/app/ShellDialogTestSupport.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -393,6 +395,7 @@ public:
                     continue;
                 }
                 title = chooser->windowTitle().toStdString();
+                openedAt = QDir::cleanPath(chooser->directory().absolutePath()).toStdString();
                 ++shown;
                 if (m_folder.empty()) {
                     chooser->reject();
@@ -407,6 +410,7 @@ public:
     }
     int shown = 0;
     std::string title;
+    std::string openedAt; // the folder it showed first
 
 private:
     std::string m_folder;
@@ -455,6 +459,39 @@ TEST_F(LocalSetup, TheFolderBrowserReplacesALocationThatFits) {
     // The rest of the field is zero-filled.
     EXPECT_EQ(web.WebLocation[sizeof web.WebLocation - 1], '\0');
     EXPECT_EQ(web.WebLocation[chosen.string().size() + 1], '\0');
+}
+
+// Each page's browser opens, captioned, at the folder it is to change (not at the file system's
+// root), so that the operator starts from where the pictures go.
+TEST_F(LocalSetup, TheFolderBrowserOpensAtTheFolderItChanges) {
+    AppTestEnv env;
+    const fs::path pictures = env.Root() / "KELO1000 pictures";
+    const fs::path web = env.Root() / "web snapshots";
+    fs::create_directories(pictures);
+    fs::create_directories(web);
+    CopyTextToField(edit.Location, pictures.c_str());
+    CopyTextToField(this->web.WebLocation, web.c_str());
+    Open();
+    // Each page shown in turn (showing one may close the other): its folder label.
+    const struct {
+        const char* page;
+        std::function<CSkinLabel&()> label;
+        fs::path folder;
+    } pages[] = {
+        {"global", [&]() -> CSkinLabel& { return Show<CGlobalPageDlg>(CLocalSetupDlg::kGlobal).m_label[7]; }, pictures},
+        {"auto save", [&]() -> CSkinLabel& { return Show<CAutoSavePageDlg>(CLocalSetupDlg::kAutoSave).m_label[10]; },
+         web},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        CSkinLabel& label = p.label();
+        FolderChooser chooser("");
+        Click(label);
+        EXPECT_EQ(chooser.shown, 1);
+        EXPECT_EQ(chooser.title, "Choose a folder");
+        EXPECT_EQ(chooser.openedAt, p.folder.string());
+    }
+    EXPECT_STREQ(this->web.WebLocation, web.c_str()) << "a cancelled browser changes nothing";
 }
 
 TEST_F(LocalSetup, FromRemovableMediaTheLocationCannotBeChosen) {

@@ -173,11 +173,4 @@ TEST(NoticeTableTest, ALocalWriteFailureNamesTheFolder) {
     }
 }
 
-TEST(NoticeTableTest, TextWidthsScaleByLanguage) {
-    EXPECT_DOUBLE_EQ(CNoticeTable::LanguageScale("ja_JP"), 0.9);
-    EXPECT_DOUBLE_EQ(CNoticeTable::LanguageScale("ko_KR"), 1.0);
-    EXPECT_DOUBLE_EQ(CNoticeTable::LanguageScale("de_DE"), 1.2);
-    EXPECT_DOUBLE_EQ(CNoticeTable::LanguageScale("C"), 1.2);
-}
-
 } // namespace

@@ -1,5 +1,5 @@
 // The remote search frame: its first tab by the account's rights, the tabs and the busy flag, the
-// channel mask, Close and Cancel with the search to return to, the keys, and the replies it routes.
+// channel mask, Close and Cancel with the search to return to, the keys (Escape cancels), and the replies it routes.
 #include "ArchiveGuiSupport.h"
 
 #include "archive/BackupDateTimeDlg.h"
@@ -132,28 +132,36 @@ TEST(RemoteSearchFrame, CancelTellsTheRecorderAndCloseKeepsTheSearchOnlyDuringPl
     EXPECT_EQ(offline.host.resume.record.active, 1);
 }
 
-TEST(RemoteSearchFrame, EnterEscapeAndAltF4NeverCloseIt) {
+TEST(RemoteSearchFrame, EnterAndAltF4NeverCloseItAndEscapeCancelsIt) {
     FrameRig r;
     ASSERT_TRUE(r.Open());
     CSearchPage* page = r.frame->Page(kSlotDateTimeSearch);
     ASSERT_NE(page, nullptr);
+    auto press = [](CWnd& target, UINT message, WPARAM key) {
+        MSG msg{};
+        msg.hwnd = target.GetSafeHwnd();
+        msg.message = message;
+        msg.wParam = key;
+        return target.PreTranslateMessage(&msg);
+    };
     const struct {
         UINT message;
         WPARAM key;
         BOOL swallowed;
-    } keys[] = {{WM_KEYDOWN, VK_RETURN, FALSE}, {WM_KEYDOWN, VK_ESCAPE, FALSE}, {WM_SYSKEYDOWN, VK_F4, TRUE}};
+    } keys[] = {{WM_KEYDOWN, VK_RETURN, FALSE}, {WM_SYSKEYDOWN, VK_F4, TRUE}};
     for (const auto& k : keys) {
         for (CWnd* target : {static_cast<CWnd*>(r.frame.get()), static_cast<CWnd*>(page)}) {
-            MSG msg{};
-            msg.hwnd = target->GetSafeHwnd();
-            msg.message = k.message;
-            msg.wParam = k.key;
-            EXPECT_EQ(target->PreTranslateMessage(&msg), k.swallowed) << k.key;
+            EXPECT_EQ(press(*target, k.message, k.key), k.swallowed) << k.key;
         }
     }
     Flush();
     EXPECT_TRUE(r.frame->IsWindowVisible());
     EXPECT_NE(r.frame->Page(kSlotDateTimeSearch), nullptr);
+    // A page passes Escape on to the frame, which ends as its Cancel ends it.
+    EXPECT_FALSE(press(*page, WM_KEYDOWN, VK_ESCAPE));
+    EXPECT_TRUE(press(*r.frame, WM_KEYDOWN, VK_ESCAPE));
+    EXPECT_EQ(r.Next().id, unsigned(Msg::CAPA_CAL_CANCEL));
+    EXPECT_TRUE(r.Ended());
 }
 
 TEST(RemoteSearchFrame, TheAccountsRightsChooseTheTabs) {

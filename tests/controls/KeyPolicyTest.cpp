@@ -79,6 +79,7 @@ TEST(KeyPolicy, EachWindowKindDoesWithEnterEscapeAndAltF4WhatItsRowSays) {
         {"firmware", KeyPolicies::kFirmware, kField, kCancel},
         {"small dialog", KeyPolicies::kSmallDialog, kOk, kCancel},
         {"skinned window", KeyPolicies::kSkinnedWindow, kField, kField},
+        {"search frame", KeyPolicies::kSearchFrame, kField, kCancel},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.kind);

@@ -1,9 +1,11 @@
 // The real program on a screen of twice the usual pixel density (QT_SCALE_FACTOR=2), as on a 4K
 // monitor: the windows are twice as large in screen pixels, and what the program draws itself (the
 // tiles' on-screen text, the dialogs' texts) has that density, instead of a picture of half of it
-// doubled, in which every 2 x 2 block of pixels is one colour.
+// doubled, in which every 2 x 2 block of pixels is one colour. A notice's plate fits its text on
+// such a screen as on a usual one.
 #include "tests/app/AppTestEnv.h"
 #include "tests/e2e/ProcessSupport.h"
+#include "tests/support/NoticePlates.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/XDesktop.h"
@@ -14,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -69,6 +72,22 @@ QImage ReadXwd(const std::string& bytes) {
     return image;
 }
 
+// The program's window that `fits`, once it shows (the last one listed); empty after a minute without.
+std::string WaitForWindow(const std::string& display, const std::function<bool(const TopWindow&)>& fits) {
+    std::string id;
+    WaitFor(
+        [&] {
+            for (const TopWindow& w : TopWindows(display)) {
+                if (fits(w)) {
+                    id = w.id;
+                }
+            }
+            return !id.empty();
+        },
+        60000);
+    return id;
+}
+
 TEST(HiDpi, TheTilesTextIsDrawnAtTheScreensDensity) {
     const std::string program = BinDir() + "/kelo1000";
     KELO_REQUIRE(XvfbProcess::Available() && SimProcess::Available() && ::access(program.c_str(), X_OK) == 0,
@@ -118,17 +137,8 @@ TEST(HiDpi, TheConnectDialogsTextIsDrawnAtTheScreensDensityAndClicksLandOnItsBut
     const std::string output = (env.Root() / "kelo1000.log").string();
     const pid_t pid = SpawnWithEnv(program, clientEnv, output);
     ASSERT_GT(pid, 0);
-    std::string dialog;
-    WaitFor(
-        [&] {
-            for (const TopWindow& w : TopWindows(x.Display())) {
-                if (w.width > 0 && w.width < 928 * kScale) {
-                    dialog = w.id;
-                }
-            }
-            return !dialog.empty();
-        },
-        60000);
+    const std::string dialog =
+        WaitForWindow(x.Display(), [](const TopWindow& w) { return w.width > 0 && w.width < 928 * kScale; });
     ASSERT_FALSE(dialog.empty()) << Slurp(output);
     // Time for the dialog's first paint.
     QImage face;
@@ -161,5 +171,46 @@ TEST(HiDpi, TheConnectDialogsTextIsDrawnAtTheScreensDensityAndClicksLandOnItsBut
     ::kill(pid, SIGTERM);
     EXPECT_EQ(kelotest::WaitForExit(pid, kelotest::kProcessExitMs), 0) << Slurp(output);
 }
+
+class NoticeOnScreen : public ::testing::TestWithParam<int> {};
+
+// The login goes to a port where nothing listens: the notice that the connection failed comes up,
+// and its plate, as the screen shows it, runs past the text by the same few pixels at either end.
+TEST_P(NoticeOnScreen, ThePlateFitsTheTextOfTheNotice) {
+    const int scale = GetParam();
+    const std::string program = BinDir() + "/kelo1000";
+    KELO_REQUIRE(XvfbProcess::Available() && ::access(program.c_str(), X_OK) == 0 &&
+                     ::access("/usr/bin/xwd", X_OK) == 0 && ::access("/usr/bin/xdotool", X_OK) == 0,
+                 "Xvfb, xwd, xdotool or the program is missing");
+    AppTestEnv env;
+    XvfbProcess x;
+    ASSERT_TRUE(x.Start());
+    std::map<std::string, std::string> clientEnv = ClientEnvOn(x.Display(), 1);
+    clientEnv["QT_SCALE_FACTOR"] = std::to_string(scale);
+    const std::string output = (env.Root() / "kelo1000.log").string();
+    const pid_t pid = SpawnWithEnv(program, clientEnv, output);
+    ASSERT_GT(pid, 0);
+    const std::string box = WaitForWindow(
+        x.Display(), [scale](const TopWindow& w) { return w.width == 308 * scale && w.height == 136 * scale; });
+    ASSERT_FALSE(box.empty()) << Slurp(output);
+    std::vector<kelotest::NoticePlate> plates;
+    WaitFor(
+        [&] {
+            const std::filesystem::path dump = env.Root() / "notice.xwd";
+            XRun(x.Display(), "xwd -silent -id " + box + " -out " + dump.string());
+            const QImage face = ReadXwd(Slurp(dump));
+            plates = face.isNull() ? std::vector<kelotest::NoticePlate>{} : kelotest::NoticePlates(face, scale);
+            return plates.size() == 1 && !plates[0].ink.isNull();
+        },
+        30000);
+    ASSERT_EQ(plates.size(), 1u) << "one line: the connection failed";
+    std::string why;
+    EXPECT_TRUE(kelotest::PlateFitsText(plates[0], scale, why)) << why;
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(kelotest::WaitForExit(pid, kelotest::kProcessExitMs), 0) << Slurp(output);
+}
+
+INSTANTIATE_TEST_SUITE_P(Density, NoticeOnScreen, ::testing::Values(1, kScale),
+                         [](const ::testing::TestParamInfo<int>& info) { return "x" + std::to_string(info.param); });
 
 } // namespace

@@ -88,4 +88,13 @@ TEST(OsdText, PictureTimeInTheThreeDateFormats) {
     EXPECT_EQ(FormatPictureTime(-5, 0), "1970-01-01  00:00:00");
 }
 
+TEST(OsdText, LightTextIsOutlinedDarkAndDarkTextLight) {
+    // COLORREF is 0x00BBGGRR: the recorder's green and cyan, white, and a dark blue and red.
+    EXPECT_EQ(OsdOutlineColour(0x00FF00), kOsdDarkOutline);
+    EXPECT_EQ(OsdOutlineColour(0xFFFF00), kOsdDarkOutline);
+    EXPECT_EQ(OsdOutlineColour(0xFFFFFF), kOsdDarkOutline);
+    EXPECT_EQ(OsdOutlineColour(0x800000), kOsdLightOutline);
+    EXPECT_EQ(OsdOutlineColour(0x0000A0), kOsdLightOutline);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 // and cuts a name too long for its cell at its end.
 #include "archive/BackupCalendarDlg.h"
 #include "archive/BackupDateTimeDlg.h"
+#include "archive/LocalSearchDlg.h"
 #include "archive/RemoteLogAllDlg.h"
 #include "archive/TimePickerDlg.h"
 #include "platform/gdi/DrawRecorder.h"
@@ -11,7 +12,9 @@
 #include "res/TextIds.h"
 #include "tests/operator/ArchiveOperatorSupport.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -302,6 +305,66 @@ TEST_F(ArchiveFaceTest, TheTimePickersSlidersShowThePositionZero) {
     // At 0 the track's left end is lit as it is at 59, and the rest is not.
     EXPECT_EQ(zero.pixel(2, y), lit.pixel(2, y)) << "no thumb at 0";
     EXPECT_NE(zero.pixel(zero.width() / 2, y), lit.pixel(zero.width() / 2, y));
+}
+
+// Escape pressed where the keyboard is, as the window layer receives it.
+void PressEscape() {
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr) {
+        return;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+}
+
+// The keyboard on the first control of a page, as a click there leaves it.
+void FocusFirstControlOf(CWnd& page) {
+    CWnd* control = page.GetNextDlgTabItem(nullptr, FALSE);
+    (control != nullptr ? control : &page)->SetFocus();
+}
+
+// Escape closes either search frame, as its Cancel and its close box do, with the keyboard on one
+// of the frame's pages.
+TEST_F(ArchiveFaceTest, EscapeClosesTheLocalAndTheRemoteSearchFrame) {
+    Connect();
+    bool localOnPage = false;
+    bool localClosed = false;
+    ModalScript local;
+    local.Expect<CLocalSearchDlg>([&](CLocalSearchDlg& frame) {
+        CWnd* page = nullptr;
+        if (!WaitUntil([&] { return (page = frame.Page(kLocalSlotSearchMenu)) != nullptr; }, 60000)) {
+            Press(frame, 435);
+            return;
+        }
+        QApplication::setActiveWindow(frame.GetHost());
+        FocusFirstControlOf(*page);
+        localOnPage = WaitUntil([&] { return CWnd::GetFocus() != nullptr; }, 30000);
+        PressEscape();
+        localClosed = WaitUntil([&] { return frame.ContinueModal() == FALSE; }, 30000);
+        if (!localClosed) {
+            Press(frame, 435);
+        }
+    });
+    Click(IDC_LSEARCH);
+    ASSERT_TRUE(local.Done());
+    EXPECT_TRUE(localOnPage);
+    EXPECT_TRUE(localClosed) << "Escape left the local search frame open";
+
+    bool remoteClosed = false;
+    ASSERT_TRUE(InSearchFrame([&](CRemoteSearchDlg& frame) {
+        CWnd* page = WaitPage<CWnd>(frame, kSlotSearchMenu);
+        if (page == nullptr) {
+            return;
+        }
+        QApplication::setActiveWindow(frame.GetHost());
+        FocusFirstControlOf(*page);
+        WaitUntil([&] { return CWnd::GetFocus() != nullptr; }, 30000);
+        PressEscape();
+        remoteClosed = WaitUntil([&] { return frame.ContinueModal() == FALSE; }, 30000);
+    }));
+    EXPECT_TRUE(remoteClosed) << "Escape left the remote search frame open";
+    // The main window is the operator's again.
+    EXPECT_TRUE(WaitUntil([&] { return main->IsWindowEnabled() != FALSE; }, 30000));
 }
 
 } // namespace

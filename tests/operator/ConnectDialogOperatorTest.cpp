@@ -139,6 +139,18 @@ protected:
         return WaitUntil([&] { return (main->IsConnected() && main->GetClient()->IsLive()) || !boxTexts.empty(); },
                          120000);
     }
+    // Nothing reached the listener, the history or the settings. Whatever the dialog's answer
+    // started has been handled first: had it connected, the listener would see the connection.
+    void ExpectNothingConnected(CountingListener& listener) {
+        ASSERT_TRUE(Drain(*main));
+        if (main->GetClient() != nullptr) {
+            WaitUntil([&] { return listener.Accepted() > 0; }, 60000);
+        }
+        EXPECT_EQ(main->GetClient(), nullptr);
+        EXPECT_EQ(listener.Accepted(), 0);
+        EXPECT_TRUE(History().empty());
+        EXPECT_FALSE(ServerSetting::Load().hasAddress);
+    }
     // The history as the next connect dialog reads it.
     std::vector<std::pair<std::string, DWORD>> History() const {
         ConnectLogTable table;
@@ -264,14 +276,77 @@ TEST_F(ConnectDialogOperatorTest, AnAddressPartAbove255IsRefusedAndNothingConnec
     EXPECT_EQ(boxTexts, told);
     EXPECT_EQ(focusAfterBox, int(IDC_CONNECT_ADDRESS));
     EXPECT_TRUE(addressSelected);
-    // Whatever the dialog's answer started has been handled: had it connected, the listener would
-    // see the connection.
-    ASSERT_TRUE(Drain(*main));
-    if (main->GetClient() != nullptr) {
-        WaitUntil([&] { return listener.Accepted() > 0; }, 60000);
-    }
-    EXPECT_EQ(main->GetClient(), nullptr);
-    EXPECT_EQ(listener.Accepted(), 0);
-    EXPECT_TRUE(History().empty());
-    EXPECT_FALSE(ServerSetting::Load().hasAddress);
+    ExpectNothingConnected(listener);
 }
+
+namespace {
+
+// What the operator typed that is no recorder's address, user or port, and the notice that refuses it.
+struct Refusal {
+    const char* name;
+    QString address;
+    QString port; // empty: the listener's
+    QString userId;
+    std::vector<std::string> told;
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* os) {
+    *os << refusal.name;
+}
+
+class ConnectDialogRefusalTest : public ConnectDialogOperatorTest, public ::testing::WithParamInterface<Refusal> {};
+
+const Refusal kRefusals[] = {
+    // Three parts: the system's resolver reads them as 127.0.0.1, this machine's listener.
+    {"ThreeParts",
+     "127.0.1",
+     "",
+     "admin",
+     {"Not an IP address:", "127.0.1", "Four numbers from 0 to 255, with dots between."}},
+    {"HexadecimalPart",
+     "0x7f.0.0.1",
+     "",
+     "admin",
+     {"Not an IP address:", "0x7f.0.0.1", "Four numbers from 0 to 255, with dots between."}},
+    {"AllZero",
+     "0.0.0.0",
+     "",
+     "admin",
+     {"Not an IP address:", "0.0.0.0", "Four numbers from 0 to 255, with dots between."}},
+    {"EmptyAddress", "", "", "admin", {"No IP address was typed.", "Four numbers from 0 to 255, with dots between."}},
+    {"EmptyUserId", "127.0.0.1", "", "", {"No user ID was typed.", "Type the user ID of an account on the recorder."}},
+    {"PortZero", "127.0.0.1", "0", "admin", {"Not a port number:", "0", "A port is a number from 1 to 65534."}},
+};
+
+} // namespace
+
+// Each is refused over the dialog with a notice that says what is wrong and what an answer looks
+// like; the dialog stays open and nothing reaches the recorder, the history or the settings.
+TEST_P(ConnectDialogRefusalTest, WhatIsNoAddressUserOrPortIsRefusedAndNothingConnects) {
+    const Refusal& refusal = GetParam();
+    CountingListener listener;
+    ASSERT_GT(listener.Port(), 0);
+    AnswerBoxes();
+    bool openAfterOk = false;
+    ASSERT_NO_FATAL_FAILURE(OpenWithDialog([&](CConnectDlg& d) {
+        TypeText(refusal.address);
+        Press(d, IDC_CONNECT_MODIFY);
+        TypeText(refusal.port.isEmpty() ? QString::number(listener.Port()) : refusal.port);
+        PressKey(Qt::Key_Tab);
+        TypeText(refusal.userId);
+        PressKey(Qt::Key_Tab);
+        TypeText("1234");
+        Press(d, IDOK);
+        openAfterOk = d.ContinueModal() != FALSE;
+        if (openAfterOk) {
+            Press(d, IDCANCEL);
+        }
+    }));
+    EXPECT_TRUE(openAfterOk) << "the dialog connected";
+    const std::vector<std::vector<std::string>> told = {refusal.told};
+    EXPECT_EQ(boxTexts, told);
+    ExpectNothingConnected(listener);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, ConnectDialogRefusalTest, ::testing::ValuesIn(kRefusals),
+                         [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });

@@ -96,9 +96,11 @@ protected:
 
     QImage GrabVideo() const { return Video().GetHost()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-    // The channels whose visible tile shows that channel's picture, sampled where it is flat.
+    // The channels whose visible tile shows that channel's picture, sampled where it is flat (in the
+    // screen's pixels, which may be denser than the window's).
     WORD ChannelsShown() const {
         const QImage image = GrabVideo();
+        const double density = image.devicePixelRatio();
         WORD shown = 0;
         for (int slot = 0; slot < 16; ++slot) {
             const int channel = Video().GetTileChannel(slot);
@@ -107,8 +109,8 @@ protected:
             }
             const RECT r = Video().GetSlotRect(slot);
             const int x = r.left + (r.right - r.left) * 8 / 10;
-            const QRgb a = image.pixel(x, r.top + (r.bottom - r.top) * 3 / 10);
-            const QRgb b = image.pixel(x, r.top + (r.bottom - r.top) * 3 / 4);
+            const QRgb a = image.pixel(int(x * density), int((r.top + (r.bottom - r.top) * 3 / 10) * density));
+            const QRgb b = image.pixel(int(x * density), int((r.top + (r.bottom - r.top) * 3 / 4) * density));
             if (Near(a, ChannelColour(channel)) && Near(b, ChannelColour(channel))) {
                 shown = WORD(shown | (1u << channel));
             }

@@ -79,6 +79,63 @@ TEST_F(LiveViewTest, EverySplitButtonAndPageShowsItsChannelsAndAsksForThemWhileL
     }
 }
 
+// A recorder of fewer channels pages each layout by its own count: every page shows channels the
+// recorder has, and the last one wraps to the first (the nine-tile layout has a single page for
+// eight channels, not a second one with the eighth channel alone among empty tiles).
+namespace {
+
+struct ChannelPaging {
+    int channels;
+    std::vector<std::pair<int, WORD>> presses; // split button (0 single .. 8 sixteen), channels shown
+};
+
+void PrintTo(const ChannelPaging& paging, std::ostream* os) {
+    *os << paging.channels << " channels";
+}
+
+class LivePagingTest : public LiveViewTest, public ::testing::WithParamInterface<ChannelPaging> {};
+
+const ChannelPaging kPagings[] = {
+    {8, {{1, 0x0F}, {1, 0xF0}, {1, 0x0F}, // four tiles
+         {0, 0x01}, {0, 0x02}, {0, 0x04}, {0, 0x08}, {0, 0x10}, {0, 0x20}, {0, 0x40}, {0, 0x80}, {0, 0x01}, // one
+         {2, 0x3F}, {2, 0xC0}, {2, 0x3F},                                                                   // six
+         {3, 0x7F}, {3, 0x80}, {3, 0x7F},                                                                   // seven
+         {4, 0xFF}, {4, 0xFF},                                               // eight: one page
+         {5, 0xFF}, {5, 0xFF},                                               // nine: one page
+         {6, 0xFF}, {6, 0xFF}, {7, 0xFF}, {7, 0xFF}, {8, 0xFF}, {8, 0xFF}}}, // ten, 13, 16
+    {4, {{1, 0x0F}, {1, 0x0F},                                               // four tiles: one page
+         {0, 0x01}, {0, 0x02}, {0, 0x04}, {0, 0x08}, {0, 0x01},              // one tile: four pages
+         {2, 0x0F}, {2, 0x0F}, {3, 0x0F}, {3, 0x0F}, {4, 0x0F}, {4, 0x0F}, {5, 0x0F},
+         {5, 0x0F}, {6, 0x0F}, {6, 0x0F}, {7, 0x0F}, {7, 0x0F}, {8, 0x0F}, {8, 0x0F}}},
+};
+
+} // namespace
+
+TEST_P(LivePagingTest, EveryLayoutPagesThroughTheChannelsTheRecorderHas) {
+    const ChannelPaging& paging = GetParam();
+    const WORD all = WORD((1u << paging.channels) - 1);
+    ConnectWith({"--resolution", "cif", "--loop-seconds", "1", "--channels", std::to_string(paging.channels), "--days",
+                 "1", "--clock", std::to_string(kToday)});
+    ASSERT_TRUE(WaitUntil([&] { return ChannelsShown() == all; }, 120000)) << "shown 0x" << std::hex << ChannelsShown();
+    for (const auto& press : paging.presses) {
+        const int button = press.first;
+        const WORD shown = press.second;
+        SCOPED_TRACE(::testing::Message() << "split button " << button << ", channels 0x" << std::hex << shown);
+        const int requests = CountInLog("sim: recv LIVE_REQ");
+        Click(IDC_SPLIT_FIRST + UINT(button));
+        EXPECT_EQ(LitSplitButtons(), std::vector<int>{button});
+        EXPECT_EQ(Video().GetVisibleChannelMask() & all, shown);
+        EXPECT_TRUE(WaitUntil([&] { return CountInLog("sim: recv LIVE_REQ") == requests + 1; }, 30000));
+        EXPECT_TRUE(WaitUntil([&] { return ChannelsShown() == shown; }, 60000))
+            << "shown 0x" << std::hex << ChannelsShown();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorder, LivePagingTest, ::testing::ValuesIn(kPagings),
+                         [](const ::testing::TestParamInfo<ChannelPaging>& info) {
+                             return std::to_string(info.param.channels) + "Channels";
+                         });
+
 TEST_F(LiveViewTest, ADoubleClickShowsOneChannelAndAnotherGoesBack) {
     ConnectSixteen();
     ASSERT_TRUE(WaitUntil([&] { return ChannelsShown() == 0xFFFF; }, 120000));
@@ -151,6 +208,138 @@ TEST_F(LiveViewTest, ResetTileOrderOnAPageAsksForTheChannelsItNowShows) {
     // The tile that showed CH01 shows CH06 live, not CH01's last picture.
     EXPECT_TRUE(WaitUntil([&] { return Near(secondTile(), ChannelColour(5)); }, 60000));
     EXPECT_TRUE(WaitUntil([&] { return ChannelsShown() == 0x00F0; }, 60000));
+}
+
+namespace {
+
+// Relative luminance (sRGB) and the contrast ratio of two colours, 1 (none) to 21.
+double Luminance(QRgb c) {
+    auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+}
+double Contrast(QRgb a, QRgb b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How well a line of on-screen text reads where it is drawn: `on` and `off` are the same still
+// picture with the text shown and without, `picture` the picture's flat colour. Where the drawing
+// changed the picture is the text's area; in it, where the picture is flat (away from the pattern's
+// own figures), the pixels of the text's colour next to other pixels are its glyphs' edges. The
+// share of those edges that stand out from a pixel beside them (contrast 3 or more); 0 when the
+// text changed nothing or showed no edge (it vanished into the picture).
+double ReadableShare(const QImage& on, const QImage& off, const QRect& area, QRgb colour, QRgb picture) {
+    QRect drawn;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!Near(on.pixel(x, y), off.pixel(x, y))) {
+                drawn = drawn.united(QRect(x, y, 1, 1));
+            }
+        }
+    }
+    const int kReach = 2 * int(on.devicePixelRatio());
+    drawn =
+        drawn.adjusted(-kReach, -kReach, kReach, kReach).intersected(area.adjusted(kReach, kReach, -kReach, -kReach));
+    auto glyph = [&](int x, int y) { return Near(on.pixel(x, y), colour, 40); };
+    auto flatAround = [&](int x, int y) {
+        for (int dy = -kReach; dy <= kReach; ++dy) {
+            for (int dx = -kReach; dx <= kReach; ++dx) {
+                if (!Near(off.pixel(x + dx, y + dy), picture)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    int edges = 0;
+    int readable = 0;
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
+        for (int x = drawn.left(); x <= drawn.right(); ++x) {
+            if (!glyph(x, y) || !flatAround(x, y)) {
+                continue;
+            }
+            double best = 0.0;
+            bool edge = false;
+            for (int dy = -kReach; dy <= kReach; ++dy) {
+                for (int dx = -kReach; dx <= kReach; ++dx) {
+                    if (!glyph(x + dx, y + dy)) {
+                        edge = true;
+                        best = std::max(best, Contrast(on.pixel(x, y), on.pixel(x + dx, y + dy)));
+                    }
+                }
+            }
+            edges += edge ? 1 : 0;
+            readable += edge && best >= 3.0 ? 1 : 0;
+        }
+    }
+    return edges >= 20 ? double(readable) / edges : 0.0;
+}
+
+} // namespace
+
+// The tiles' green and cyan lines read on every picture: on the red, the green, the blue (dark) and
+// the cyan test pictures of the first four channels, held still, each line's glyphs stand out from
+// what borders them. (The test runs again on a screen of twice the pixel density.)
+TEST_F(LiveViewTest, TheTilesTextReadsOnABrightAndADarkPicture) {
+    clientTiming.recvDeadline = std::chrono::minutes(5);
+    ConnectSixteen();
+    Click(IDC_SPLIT_FIRST + 1); // four tiles: channels 1-4
+    ASSERT_TRUE(WaitUntil([&] { return ChannelsShown() == 0x000F; }, 120000));
+    // The pictures held still: only the text changes what the tiles show.
+    const std::string stalled = FormatBottomLine(LoadResString(IDS_LIVE).GetString(), 0);
+    ASSERT_EQ(::kill(sim.Pid(), SIGSTOP), 0);
+    struct Resume {
+        pid_t pid;
+        ~Resume() { ::kill(pid, SIGCONT); }
+    } resume{sim.Pid()};
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (int ch = 0; ch < 4; ++ch) {
+                if (Video().GetOsdBottomText(ch) != stalled || Video().GetOsdTopText(ch).empty()) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        60000));
+    ASSERT_TRUE(Drain(*main));
+    // The text shown, taken away and shown again: the grabs count once the picture beneath stayed
+    // the same throughout (a picture still on its way may yet be drawn).
+    QImage on;
+    QImage off;
+    bool still = false;
+    for (int attempt = 0; attempt < 10 && !still; ++attempt) {
+        on = GrabVideo();
+        Click(IDC_OSD);
+        ASSERT_FALSE(Video().GetOsdFlag());
+        ASSERT_TRUE(WaitUntil([&] { return (off = GrabVideo()) != on; }, 30000)) << "the text did not go";
+        Click(IDC_OSD);
+        ASSERT_TRUE(Video().GetOsdFlag());
+        still = GrabVideo() == on;
+    }
+    ASSERT_TRUE(still) << "the pictures did not hold still";
+    const struct {
+        const char* line;
+        bool top;
+        QRgb colour;
+    } lines[] = {{"top", true, qRgb(0, 255, 0)}, {"bottom", false, qRgb(0, 255, 255)}};
+    // The grabs have the screen's pixels, twice the window's on a screen of twice the density.
+    const int density = int(on.devicePixelRatio());
+    for (int ch = 0; ch < 4; ++ch) {
+        const RECT r = Video().GetSlotRect(Video().FindTile(ch));
+        const int half = (r.bottom - r.top) / 2;
+        for (const auto& line : lines) {
+            SCOPED_TRACE(::testing::Message()
+                         << "channel " << ch + 1 << ", " << line.line << " line, density " << density);
+            const QRect area(r.left * density, (line.top ? r.top : r.top + half) * density,
+                             (r.right - r.left) * density, half * density);
+            EXPECT_GE(ReadableShare(on, off, area, line.colour, ChannelColour(ch)), 0.9);
+        }
+    }
 }
 
 // A recorder whose pictures stop coming (its link stalls): each frozen tile says it gets no frames,
