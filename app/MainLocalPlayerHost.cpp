@@ -5,6 +5,7 @@
 #include "media/FullScreenVideoDlg.h"
 #include "platform/base/Clock.h"
 #include "protocol/IMediaFactory.h"
+#include "protocol/ReasonCodes.h"
 #include "res/ButtonStates.h"
 
 #include <QTimer>
@@ -169,6 +170,10 @@ void CMainLocalPlayerHost::SetPlayClockTime(DWORD time) {
 
 void CMainLocalPlayerHost::DestroyPlayClock() {
     m_main.DestroyPlayClock();
+}
+
+void CMainLocalPlayerHost::TellSetEndsEarly() {
+    m_main.PostNotice(kNoticeSetEndsEarly, ClientWindow::MainWindow);
 }
 
 ULONGLONG CMainLocalPlayerHost::TickMs() {

@@ -18,6 +18,8 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -89,6 +91,9 @@ private:
     Read StepBackward(int mode);
     Read ReadFrameForward();
     Read ReadFrameBackward();
+    // A frame that could not be read: when its set's .vid was cut short before it, the operator is
+    // told (once for each set).
+    void TellIfCut(DWORD vihOffset);
     Read SeekToTime();
     // Makes the node covering the target current; true when that changed it.
     bool MoveToNodeCovering(DWORD target);
@@ -165,4 +170,5 @@ private:
     LONGLONG m_delay = 0;
     int m_lastHighest = -1;
     bool m_opened = false;
+    std::set<std::string> m_cutSetsTold; // .vid paths
 };

@@ -82,6 +82,7 @@ public:
     WORD availableMask = 0;
     std::atomic<bool> audioClosed{false};
     int sixteenSplits = 0;
+    int endsEarlyTold = 0;
 
     std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(m_lock); }
 
@@ -178,6 +179,7 @@ public:
     void CreatePlayClock() override { Set(clock, true); }
     void SetPlayClockTime(DWORD time) override { Set(clockTime, time); }
     void DestroyPlayClock() override { Set(clock, false); }
+    void TellSetEndsEarly() override { Set(endsEarlyTold, endsEarlyTold + 1); }
     ULONGLONG TickMs() override { return m_now.load(); }
     void SleepMs(DWORD ms) override {
         m_now.fetch_add(ms);
