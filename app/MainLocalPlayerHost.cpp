@@ -3,6 +3,7 @@
 #include "app/ClientDlg.h"
 #include "app/LocalLog.h"
 #include "media/FullScreenVideoDlg.h"
+#include "media/VideoLayout.h"
 #include "platform/base/Clock.h"
 #include "protocol/IMediaFactory.h"
 #include "protocol/ReasonCodes.h"
@@ -77,6 +78,12 @@ void CMainLocalPlayerHost::SetPlayLayout(int layout, const DWORD (&)[15], bool s
         }
         video->StoreArrangeLayout(layout);
         if (select) {
+            // The player chooses the layout by the segment's highest channel, so its first page
+            // shows the segment's channels. The layout shown already would page on when selected
+            // (past the set's channels): another one is selected first, and the layout starts over.
+            if (video->GetLayout() == layout) {
+                video->SelectLayout(layout == CVideoLayout::kStartLayout ? 0 : CVideoLayout::kStartLayout);
+            }
             video->SelectLayout(layout);
             video->SetSingleView(false);
         }

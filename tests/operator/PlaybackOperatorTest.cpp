@@ -27,6 +27,7 @@
 #include "sim/TestPattern.h"
 #include "tests/app/BackupPicking.h"
 #include "tests/app/WiredFixture.h"
+#include "tests/archive/BackupSetMaker.h"
 #include "tests/support/SmallDisk.h"
 
 #include <QGuiApplication>
@@ -972,8 +973,9 @@ TEST_F(PlaybackOperatorTest, ABackupOverAPauseShowsAndPlaysOnlyWhatWasRecorded) 
         for (std::size_t i = 0; i + 1 < day.size(); ++i) {
             const RecSegment& a = day[i];
             const RecSegment& b = day[i + 1];
+            // The next recording on other channels than the one before it.
             if (a.Start() >= Today(0) && a.End() >= a.Start() + 30 && b.Start() >= a.End() + 1800 &&
-                b.End() >= b.Start() + 30 && b.Start() < Today(12)) {
+                b.End() >= b.Start() + 30 && b.Start() < Today(12) && a.ChannelMask() != b.ChannelMask()) {
                 from = a.End() - 10;
                 to = b.Start() + 10;
                 pauseFrom = a.End();
@@ -1021,6 +1023,28 @@ TEST_F(PlaybackOperatorTest, ABackupOverAPauseShowsAndPlaysOnlyWhatWasRecorded) 
     EXPECT_EQ(Video().GetVisibleChannelMask() & nextChannels, nextChannels);
     EXPECT_GE(main->LocalPlayback().PlayClockTime(), pauseTo);
     EXPECT_TRUE(boxTexts.empty()) << boxTexts.front().front();
+    Click(IDC_PLAY_STOP);
+}
+
+// Local playback of a set of the first four channels shows them on the four-tile split's first page,
+// from segment to segment: a segment of fewer channels (a lower highest channel, the same split)
+// does not page the split on past the set's channels.
+TEST_F(PlaybackOperatorTest, LocalPlaybackKeepsTheSetsChannelsOnScreenFromSegmentToSegment) {
+    ConnectToday();
+    AnswerBoxes();
+    std::vector<backupmaker::Frame> frames = backupmaker::Seconds(Today(1), 4, {0, 1, 2, 3}, 1);
+    const std::vector<backupmaker::Frame> fewer = backupmaker::Seconds(Today(1) + 4, 6, {0, 1}, 2);
+    frames.insert(frames.end(), fewer.begin(), fewer.end());
+    ASSERT_EQ(backupmaker::WriteBackup(SaveFolder(), Today(12), frames).size(), 1u);
+    ASSERT_TRUE(PlayFromTheLocalSearch(Today(1)));
+    EXPECT_TRUE(WaitUntil([&] { return Video().GetLayout() == 1 && Video().GetVisibleChannelMask() == 0x000F; }, 30000))
+        << "layout " << Video().GetLayout() << ", visible channels " << Video().GetVisibleChannelMask();
+    ASSERT_TRUE(WaitUntil([&] { return main->LocalPlayback().PlayClockTime() >= Today(1) + 5; }, 60000));
+    // The second segment's pictures are on their way (or shown): the split stays on its first page.
+    EXPECT_FALSE(WaitUntil([&] { return Video().GetVisibleChannelMask() != 0x000F; }, 1000))
+        << "layout " << Video().GetLayout() << ", visible channels " << Video().GetVisibleChannelMask();
+    EXPECT_EQ(Video().GetLayout(), 1);
+    EXPECT_TRUE(boxTexts.empty());
     Click(IDC_PLAY_STOP);
 }
 
