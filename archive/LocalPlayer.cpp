@@ -92,6 +92,7 @@ void CLocalPlayer::ApplyMode(int mode) {
     case kPlayStepBack:
     case kPlayStepForward:
         CloseAudio();
+        m_newStep.store(true);
         break;
     case kPlayReverse: {
         const int speed = m_speed.load();
@@ -343,6 +344,12 @@ CLocalPlayer::Loop CLocalPlayer::FrameLoop() {
             m_shownMask = 0;
             m_host->SleepMs(50);
             continue;
+        }
+        // Each press of a step shows its own pictures: the channels an earlier step showed (one cut
+        // short by another press, or followed by a pause this loop did not get to see) are
+        // forgotten, or the step would end at once without a picture.
+        if ((mode == kPlayStepBack || mode == kPlayStepForward) && m_newStep.exchange(false)) {
+            m_shownMask = 0;
         }
         if (m_seekState.load() >= 3) {
             const Read sought = SeekToTime();

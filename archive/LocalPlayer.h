@@ -137,6 +137,8 @@ private:
     std::atomic<bool> m_resync{true};
     std::atomic<bool> m_rebase{true};
     std::atomic<bool> m_stepAfterSeek{false};
+    // A step was pressed: the playback thread starts it with no channel shown.
+    std::atomic<bool> m_newStep{false};
     std::atomic<DWORD> m_playClock{0};
     std::atomic<std::size_t> m_current{0};
     std::atomic<DWORD> m_nodeAudioMask{0};
