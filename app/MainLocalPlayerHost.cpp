@@ -3,8 +3,10 @@
 #include "app/ClientDlg.h"
 #include "app/LocalLog.h"
 #include "media/FullScreenVideoDlg.h"
+#include "media/VideoLayout.h"
 #include "platform/base/Clock.h"
 #include "protocol/IMediaFactory.h"
+#include "protocol/ReasonCodes.h"
 #include "res/ButtonStates.h"
 
 #include <QTimer>
@@ -76,6 +78,12 @@ void CMainLocalPlayerHost::SetPlayLayout(int layout, const DWORD (&)[15], bool s
         }
         video->StoreArrangeLayout(layout);
         if (select) {
+            // The player chooses the layout by the segment's highest channel, so its first page
+            // shows the segment's channels. The layout shown already would page on when selected
+            // (past the set's channels): another one is selected first, and the layout starts over.
+            if (video->GetLayout() == layout) {
+                video->SelectLayout(layout == CVideoLayout::kStartLayout ? 0 : CVideoLayout::kStartLayout);
+            }
             video->SelectLayout(layout);
             video->SetSingleView(false);
         }
@@ -169,6 +177,10 @@ void CMainLocalPlayerHost::SetPlayClockTime(DWORD time) {
 
 void CMainLocalPlayerHost::DestroyPlayClock() {
     m_main.DestroyPlayClock();
+}
+
+void CMainLocalPlayerHost::TellSetEndsEarly() {
+    m_main.PostNotice(kNoticeSetEndsEarly, ClientWindow::MainWindow);
 }
 
 ULONGLONG CMainLocalPlayerHost::TickMs() {

@@ -37,6 +37,7 @@ public:
     void CreatePlayClock() override;
     void SetPlayClockTime(DWORD time) override;
     void DestroyPlayClock() override;
+    void TellSetEndsEarly() override;
 
     ULONGLONG TickMs() override;
     void SleepMs(DWORD ms) override;

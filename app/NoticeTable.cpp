@@ -105,6 +105,11 @@ constexpr NoticeText kTalkRefused[] = {
     {kNoticeTalkUnavailable, IDS_TALK_IS_NOT_AVAILABLE},
 };
 
+constexpr NoticeText kBackupSet[] = {
+    {kNoticeBackupSavedNothing, IDS_THE_BACKUP_SAVED_NOTHING},
+    {kNoticeSetEndsEarly, IDS_THIS_BACKUP_ENDS_EARLY_HERE},
+};
+
 // The first line; the folder follows.
 constexpr NoticeText kLocalWrite[] = {
     {kNoticeWriteNoSpace, IDS_NOT_ENOUGH_SPACE_ON_THIS_COMPUTER},
@@ -245,6 +250,8 @@ bool CNoticeTable::LookUp(WORD category, WORD code, const NoticeContext& context
         }
         Lines(out, {IDS_THE_RECORDER_REFUSED_THE_LOGIN, IDS_CHECK_THE_USER_ID_AND_PASSWORD});
         return true;
+    case NoticeCategory::BackupSet:
+        return Simple(out, TextOf(kBackupSet, category, code));
     case NoticeCategory::NoAnswer: {
         const UINT second = TextOf(kNoAnswer, category, code);
         if (second == 0) {

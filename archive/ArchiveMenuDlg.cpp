@@ -1,16 +1,11 @@
 #include "archive/ArchiveMenuDlg.h"
 
 #include "archive/ArchiveHost.h"
+#include "archive/PageStyle.h"
 #include "archive/RemoteSearchDlg.h"
 #include "platform/window/DataExchange.h"
 #include "res/BitmapIds.h"
 #include "res/ButtonStates.h"
-
-namespace {
-
-const COLORREF kMenuColours[4] = {0xFBF1D8, 0xF1EB62, 0xF1EB62, 0xFBF1D8};
-
-} // namespace
 
 CArchiveMenuDlg::CArchiveMenuDlg(UINT idd, int slot, std::span<const MenuButtonSpec> buttons)
     : CSearchPage(idd, slot, IDB_FRAME_MENU_TAB_PANEL, 14, 74, 174, 430),
@@ -35,8 +30,8 @@ void CArchiveMenuDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CArchiveMenuDlg::OnInitDialog() {
     CSearchPage::OnInitDialog();
     for (std::size_t i = 0; i < m_specs.size(); ++i) {
-        SetUpTextButton(m_buttons[i], m_specs[i].bitmap, m_specs[i].text, 2, m_specs[i].y, 170, 35, kMenuColours, 34,
-                        FALSE);
+        SetUpTextButton(m_buttons[i], m_specs[i].bitmap, m_specs[i].text, 2, m_specs[i].y, 170, 35, kMenuButtonColours,
+                        34, FALSE);
     }
     return TRUE;
 }

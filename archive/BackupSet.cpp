@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <functional>
 #include <limits>
 
 namespace {
@@ -11,7 +10,8 @@ namespace {
 constexpr DWORD kFileHeaderSize = sizeof(DownloadFileHeader);
 constexpr DWORD kFileTrailerSize = sizeof(DownloadFileTrailer);
 constexpr DWORD kEntrySize = sizeof(PerSecondEntry);
-constexpr std::size_t kEntryChunk = 4096;
+// The entries HasReadableFrame looks at, at most, in one segment.
+constexpr ULONGLONG kReadableProbes = 32;
 
 // A file's length when it fits the 32-bit offsets the set's records use.
 bool FileSize(const CFile& file, DWORD& out) {
@@ -156,8 +156,28 @@ bool CBackupSet::LoadSegments(std::vector<BackupSegment>& out) {
         segments.back().entries_end = m_entriesEnd;
         segments.back().end_record = m_vihDataEnd;
     }
+    for (BackupSegment& s : segments) {
+        EndAtLastFrame(s);
+    }
     out = std::move(segments);
     return true;
+}
+
+void CBackupSet::EndAtLastFrame(BackupSegment& segment) {
+    // Sets written by earlier versions close a segment with the next segment's first frame time, so
+    // that a pause between two recordings reads as recorded. The segment's last frame record tells
+    // when it really ended; a record out of the segment's time span is damage, and the index stands.
+    if (segment.end_record < segment.first_record + kFrameRecordSize) {
+        return;
+    }
+    FrameRecord last{};
+    if (!ReadFrameRecord(segment.end_record - kFrameRecordSize, last)) {
+        return;
+    }
+    const DWORD time = last.frame_time;
+    if (time >= segment.start && time < segment.end) {
+        segment.end = time;
+    }
 }
 
 bool CBackupSet::ReadEntry(DWORD idxOffset, DWORD& vihOffset) {
@@ -170,26 +190,6 @@ bool CBackupSet::ReadEntry(DWORD idxOffset, DWORD& vihOffset) {
         return false;
     }
     vihOffset = entry.vih_offset;
-    return true;
-}
-
-bool CBackupSet::ReadEntries(DWORD from, DWORD to, std::vector<DWORD>& out) {
-    out.clear();
-    if (from > to || to > m_entriesEnd) {
-        return false;
-    }
-    std::vector<PerSecondEntry> entries((to - from) / kEntrySize);
-    if (entries.empty()) {
-        return true;
-    }
-    const std::size_t bytes = entries.size() * kEntrySize;
-    if (m_idx.ReadAt(from, entries.data(), UINT(bytes)) != LONGLONG(bytes)) {
-        return false;
-    }
-    out.reserve(entries.size());
-    for (const PerSecondEntry& e : entries) {
-        out.push_back(e.vih_offset);
-    }
     return true;
 }
 
@@ -210,6 +210,25 @@ bool CBackupSet::ReadFrame(DWORD vihOffset, BackupFrame& out) {
     ParseFrameHeader(out.header, out.info);
     const ULONGLONG expected = ULONGLONG(kFrameHeaderSize) + out.info.video_size + out.info.audio_value;
     return out.info.frame_length == expected && vidOffset + expected <= m_vidDataEnd;
+}
+
+bool CBackupSet::IsCutAt(DWORD vihOffset) {
+    FrameRecord record{};
+    if (!ReadFrameRecord(vihOffset, record) || record.vid_offset < kFileHeaderSize) {
+        return false;
+    }
+    const DWORD vidOffset = record.vid_offset;
+    if (ULONGLONG(vidOffset) + kFrameHeaderSize > m_vidDataEnd) {
+        return true;
+    }
+    FrameHeader header{};
+    if (!ReadRecordAt(m_vid, vidOffset, header) || header.sync != kFrameSyncWord) {
+        return false;
+    }
+    FrameInfo info;
+    ParseFrameHeader(header, info);
+    const ULONGLONG expected = ULONGLONG(kFrameHeaderSize) + info.video_size + info.audio_value;
+    return info.frame_length == expected && vidOffset + expected > m_vidDataEnd;
 }
 
 bool CBackupSet::ReadFrameBytes(DWORD vidOffset, BYTE* buffer, std::size_t length) {
@@ -236,50 +255,66 @@ ULONGLONG CBackupSet::EntriesLimit(const BackupSegment& segment) {
                                ULONGLONG(segment.first_entry) + std::min(seconds, records) * kEntrySize);
 }
 
-bool CBackupSet::WalkEntries(const BackupSegment& segment, const std::function<EntryStep(DWORD)>& visit) {
-    std::vector<DWORD> offsets;
-    const ULONGLONG end = EntriesLimit(segment);
-    for (DWORD at = segment.first_entry; at < end;) {
-        const DWORD chunkEnd = DWORD(std::min<ULONGLONG>(end, at + ULONGLONG(kEntryChunk) * kEntrySize));
-        if (!ReadEntries(at, chunkEnd, offsets)) {
-            return false;
-        }
-        for (DWORD offset : offsets) {
-            switch (visit(offset)) {
-            case EntryStep::Next:
-                break;
-            case EntryStep::Found:
-                return true;
-            case EntryStep::Failed:
-                return false;
-            }
-        }
-        at = chunkEnd;
-    }
-    return false;
-}
-
 bool CBackupSet::FindFrameFrom(const BackupSegment& segment, DWORD time, bool after, DWORD& vihOffset,
                                DWORD& frameTime) {
-    return WalkEntries(segment, [&](DWORD offset) {
+    // The entries start the segment's frame times in rising order: the first frame at (or after)
+    // the time is found by halving the entry range, a few reads however many entries a damaged
+    // index claims. An entry or record that cannot be read ends the search without a frame.
+    const ULONGLONG limit = EntriesLimit(segment);
+    if (limit <= segment.first_entry) {
+        return false;
+    }
+    ULONGLONG low = 0;
+    ULONGLONG high = (limit - segment.first_entry) / kEntrySize; // the answer lies in [low, high]
+    while (low < high) {
+        const ULONGLONG middle = low + (high - low) / 2;
+        DWORD offset = 0;
         FrameRecord record{};
-        if (offset < segment.first_record || offset >= segment.end_record || !ReadFrameRecord(offset, record)) {
-            return EntryStep::Failed;
+        if (!ReadRecordOf(segment, DWORD(segment.first_entry + middle * kEntrySize), offset, record)) {
+            return false;
         }
         const DWORD t = record.frame_time;
         if (after ? t > time : t >= time) {
-            vihOffset = offset;
-            frameTime = t;
-            return EntryStep::Found;
+            high = middle;
+        } else {
+            low = middle + 1;
         }
-        return EntryStep::Next;
-    });
+    }
+    const ULONGLONG count = (limit - segment.first_entry) / kEntrySize;
+    if (low >= count) {
+        return false;
+    }
+    FrameRecord record{};
+    if (!ReadRecordOf(segment, DWORD(segment.first_entry + low * kEntrySize), vihOffset, record)) {
+        return false;
+    }
+    frameTime = record.frame_time;
+    return true;
+}
+
+bool CBackupSet::ReadRecordOf(const BackupSegment& segment, DWORD entryOffset, DWORD& vihOffset, FrameRecord& out) {
+    return ReadEntry(entryOffset, vihOffset) && vihOffset >= segment.first_record && vihOffset < segment.end_record &&
+           ReadFrameRecord(vihOffset, out);
 }
 
 bool CBackupSet::HasReadableFrame(const BackupSegment& segment) {
-    return WalkEntries(segment, [&](DWORD offset) {
+    // A few entries spread over the segment, the first among them: a segment whose frames are
+    // damaged all through is told apart from a good one without reading every entry a damaged
+    // index may claim (the local search does this for every segment, on the UI thread).
+    const ULONGLONG limit = EntriesLimit(segment);
+    if (limit <= segment.first_entry) {
+        return false;
+    }
+    const ULONGLONG count = (limit - segment.first_entry) / kEntrySize;
+    const ULONGLONG probes = std::min<ULONGLONG>(count, kReadableProbes);
+    for (ULONGLONG i = 0; i < probes; ++i) {
+        const ULONGLONG index = i * count / probes;
+        DWORD offset = 0;
         BackupFrame frame;
-        const bool readable = offset >= segment.first_record && offset < segment.end_record && ReadFrame(offset, frame);
-        return readable ? EntryStep::Found : EntryStep::Next;
-    });
+        if (ReadEntry(DWORD(segment.first_entry + index * kEntrySize), offset) && offset >= segment.first_record &&
+            offset < segment.end_record && ReadFrame(offset, frame)) {
+            return true;
+        }
+    }
+    return false;
 }

@@ -12,7 +12,6 @@
 #include "protocol/FrameHeader.h"
 #include "protocol/FrameRecord.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@
 struct BackupSegment {
     DWORD slot = 0;         // number of the index record in the .idx
     DWORD start = 0;        // time of its first frame
-    DWORD end = 0;          // time of the next segment's first frame, or of the set's last frame
+    DWORD end = 0;          // time of its last frame
     DWORD channel_mask = 0; // the record's two channel masks ANDed
     BYTE audio_present = 0; // bit 0 of the record's +40
     BYTE event_type = 0;    // the record's byte 50
@@ -61,7 +60,8 @@ public:
     bool IsOpen() const { return m_idx.IsOpen(); }
 
     // The set's segments in index order, their ranges checked against the files and against each
-    // other. False when the index is inconsistent: the set is then not played at all.
+    // other, each ending at its last frame's time. False when the index is inconsistent: the set is
+    // then not played at all.
     bool LoadSegments(std::vector<BackupSegment>& out);
 
     // The .vih offset the entry at idxOffset names; false outside the entry list or when the
@@ -72,28 +72,29 @@ public:
     // The record at vihOffset and its frame's header; false when either cannot be read or the
     // header's lengths disagree with each other or with the .vid.
     bool ReadFrame(DWORD vihOffset, BackupFrame& out);
+    // Whether the frame record at vihOffset names a frame that the .vid ends before (its header or
+    // its bytes lie behind the .vid's data): the set was cut short there.
+    bool IsCutAt(DWORD vihOffset);
     // length bytes of the .vid from offset on; bytes behind the frame data read as zero. False
     // when offset is not inside the data.
     bool ReadFrameBytes(DWORD vidOffset, BYTE* buffer, std::size_t length);
 
-    // The first frame of a segment, walking its entries (no more than it can hold), whose time is
-    // at or after `time` (after it when `after`). False when the segment has none.
+    // The first frame of a segment whose time is at or after `time` (after it when `after`), found
+    // among its entries (no more than it can hold) in a few reads. False when the segment has none.
     bool FindFrameFrom(const BackupSegment& segment, DWORD time, bool after, DWORD& vihOffset, DWORD& frameTime);
-    // Whether any frame its entries name can be read (ReadFrame), walking no more entries than the
-    // segment can hold: a segment without one has no picture to play.
+    // Whether a frame its entries name can be read (ReadFrame), looking at a few entries spread
+    // over the segment: a segment without one has no picture to play.
     bool HasReadableFrame(const BackupSegment& segment);
 
     bool IsRecordOffset(DWORD vihOffset) const;
 
 private:
-    enum class EntryStep { Next, Found, Failed };
-
-    bool ReadEntries(DWORD from, DWORD to, std::vector<DWORD>& out);
     // The .idx offset a walk of the segment's entries stops at.
     static ULONGLONG EntriesLimit(const BackupSegment& segment);
-    // Hands the frame-record offsets of the segment's entries, in order, to `visit` until it says
-    // Found (true) or Failed (false); false as well when the entries run out or cannot be read.
-    bool WalkEntries(const BackupSegment& segment, const std::function<EntryStep(DWORD)>& visit);
+    // The frame record the entry at entryOffset names, when the entry is one of the segment's.
+    bool ReadRecordOf(const BackupSegment& segment, DWORD entryOffset, DWORD& vihOffset, FrameRecord& out);
+    // Ends the segment at the time of its last frame record when the index gave a later end.
+    void EndAtLastFrame(BackupSegment& segment);
 
     CFile m_idx;
     CFile m_vih;

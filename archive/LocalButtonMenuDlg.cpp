@@ -1,13 +1,15 @@
 #include "archive/LocalButtonMenuDlg.h"
 
 #include "archive/LocalSearchDlg.h"
+#include "archive/PageStyle.h"
 #include "platform/window/DataExchange.h"
 #include "res/BitmapIds.h"
 #include "res/ButtonStates.h"
 
-CLocalButtonMenuDlg::CLocalButtonMenuDlg(UINT idd, int slot, UINT buttonBitmap, FrameStep showPage, FrameStep onOpen)
+CLocalButtonMenuDlg::CLocalButtonMenuDlg(UINT idd, int slot, UINT buttonBitmap, UINT caption, FrameStep showPage,
+                                         FrameStep onOpen)
     : CLocalSearchPage(idd, slot, IDB_FRAME_MENU_TAB_PANEL, 14, 74, 174, 430), m_nButtonBitmap(buttonBitmap),
-      m_showPage(showPage), m_onOpen(onOpen) {}
+      m_nCaption(caption), m_showPage(showPage), m_onOpen(onOpen) {}
 
 void CLocalButtonMenuDlg::OnButton() {
     m_btn.SetState(kButtonNormal);
@@ -24,8 +26,7 @@ void CLocalButtonMenuDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CLocalButtonMenuDlg::OnInitDialog() {
     CLocalSearchPage::OnInitDialog();
-    m_btn.LoadBitmap(m_nButtonBitmap);
-    m_btn.MoveWindow(2, 1, kMenuButtonWidth, 35);
+    SetUpTextButton(m_btn, m_nButtonBitmap, m_nCaption, 2, 1, kMenuButtonWidth, 35, kMenuButtonColours, 34, FALSE);
     if (m_pFrame != nullptr && m_onOpen != nullptr) {
         (m_pFrame->*m_onOpen)();
     }

@@ -1,11 +1,12 @@
 #pragma once
 // A menu of the local search frame with one owner-drawn button that shows its tab's page: the button
-// takes the menu's bitmap when the menu opens, and the menu then acts as its button. A press shows
-// the button pressed (the look of the tab whose page is up) and has the frame show the page.
+// takes the menu's bitmap and caption when the menu opens (as the remote search frame's button of the
+// same page reads), and the menu then acts as its button. A press shows the button pressed (the look
+// of the tab whose page is up) and has the frame show the page.
 
 #include "archive/LocalSearchPage.h"
 #include "archive/PageTemplate.h"
-#include "controls/SkinButton.h"
+#include "controls/SkinTextButton.h"
 
 class CLocalButtonMenuDlg : public CLocalSearchPage {
 public:
@@ -17,14 +18,15 @@ public:
         MenuColumnButton(kIdButton, 1, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW),
     };
 
-    CSkinButton m_btn;
+    CSkinTextButton m_btn;
 
 protected:
     using FrameStep = void (CLocalSearchDlg::*)();
 
-    // showPage: the frame's call that shows the tab's page; onOpen: what the frame does first when
-    // the menu opens, or null.
-    CLocalButtonMenuDlg(UINT idd, int slot, UINT buttonBitmap, FrameStep showPage, FrameStep onOpen = nullptr);
+    // caption: the button's text; showPage: the frame's call that shows the tab's page; onOpen: what
+    // the frame does first when the menu opens, or null.
+    CLocalButtonMenuDlg(UINT idd, int slot, UINT buttonBitmap, UINT caption, FrameStep showPage,
+                        FrameStep onOpen = nullptr);
 
     // The button's press.
     void OnButton();
@@ -35,6 +37,7 @@ protected:
 
 private:
     UINT m_nButtonBitmap;
+    UINT m_nCaption;
     FrameStep m_showPage;
     FrameStep m_onOpen;
 };

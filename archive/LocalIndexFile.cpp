@@ -1,5 +1,6 @@
 #include "archive/LocalIndexFile.h"
 
+#include "archive/BackupSet.h"
 #include "protocol/BackupFileSet.h"
 
 #include <algorithm>
@@ -73,7 +74,19 @@ bool ReadIndexFile(const std::filesystem::path& path, IndexFileContents& out) {
     std::vector<BYTE> bytes(kFixedPart);
     in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
     bytes.resize(std::size_t(in.gcount()));
-    return ParseIndexFile(bytes, out);
+    if (!ParseIndexFile(bytes, out)) {
+        return false;
+    }
+    // The segments end where their frames end, as the local player reads them (a set written by an
+    // earlier version ends each one at the next one's start).
+    CBackupSet set;
+    std::vector<BackupSegment> segments;
+    if (set.Open(path.string()) && set.LoadSegments(segments) && segments.size() == out.segments.size()) {
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            out.segments[i].end = segments[i].end;
+        }
+    }
+    return true;
 }
 
 std::vector<std::filesystem::path> ListIndexFiles(const std::filesystem::path& folder) {

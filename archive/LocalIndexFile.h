@@ -28,7 +28,8 @@ bool IsBackupFileTag(const char* tag, std::size_t size);
 // The contents of an index file's bytes (as many as the file has, or at least its fixed part); false
 // when the bytes are too short for a header or the tag does not match.
 bool ParseIndexFile(std::span<const BYTE> bytes, IndexFileContents& out);
-// The same from a file; false when it cannot be read or is not a backup index.
+// The same from a file; false when it cannot be read or is not a backup index. When the set's frame
+// records can be read, each segment ends at the time of its last frame.
 bool ReadIndexFile(const std::filesystem::path& path, IndexFileContents& out);
 
 // The index files of a download folder (names ending ".idx"), in name order.

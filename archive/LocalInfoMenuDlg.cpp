@@ -2,6 +2,7 @@
 
 #include "archive/LocalSearchDlg.h"
 #include "res/BitmapIds.h"
+#include "res/TextIds.h"
 
 namespace {
 
@@ -11,4 +12,5 @@ const DialogTemplateRegistration kRegistered(kTemplate);
 } // namespace
 
 CLocalInfoMenuDlg::CLocalInfoMenuDlg()
-    : CLocalButtonMenuDlg(IDD, kLocalSlotInfoMenu, IDB_INFORMATION_MENU_SYSTEM, &CLocalSearchDlg::ShowInfoPage) {}
+    : CLocalButtonMenuDlg(IDD, kLocalSlotInfoMenu, IDB_INFORMATION_MENU_SYSTEM, IDS_SYSTEM_INFO,
+                          &CLocalSearchDlg::ShowInfoPage) {}

@@ -2,6 +2,7 @@
 
 #include "archive/LocalSearchDlg.h"
 #include "res/BitmapIds.h"
+#include "res/TextIds.h"
 
 namespace {
 
@@ -11,5 +12,5 @@ const DialogTemplateRegistration kRegistered(kTemplate);
 } // namespace
 
 CLocalLogMenuDlg::CLocalLogMenuDlg()
-    : CLocalButtonMenuDlg(IDD, kLocalSlotLogMenu, IDB_LOG_MENU_ALL, &CLocalSearchDlg::ShowLogPage,
+    : CLocalButtonMenuDlg(IDD, kLocalSlotLogMenu, IDB_LOG_MENU_ALL, IDS_ALL, &CLocalSearchDlg::ShowLogPage,
                           &CLocalSearchDlg::LoadLocalLog) {}

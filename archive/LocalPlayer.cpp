@@ -92,6 +92,7 @@ void CLocalPlayer::ApplyMode(int mode) {
     case kPlayStepBack:
     case kPlayStepForward:
         CloseAudio();
+        m_newStep.store(true);
         break;
     case kPlayReverse: {
         const int speed = m_speed.load();
@@ -344,6 +345,12 @@ CLocalPlayer::Loop CLocalPlayer::FrameLoop() {
             m_host->SleepMs(50);
             continue;
         }
+        // Each press of a step shows its own pictures: the channels an earlier step showed (one cut
+        // short by another press, or followed by a pause this loop did not get to see) are
+        // forgotten, or the step would end at once without a picture.
+        if ((mode == kPlayStepBack || mode == kPlayStepForward) && m_newStep.exchange(false)) {
+            m_shownMask = 0;
+        }
         if (m_seekState.load() >= 3) {
             const Read sought = SeekToTime();
             if (sought == Read::Restart) {
@@ -439,6 +446,7 @@ CLocalPlayer::Read CLocalPlayer::ReadFrameForward() {
     const DWORD at = m_pos;
     m_pos += kRecord;
     if (!m_set.ReadFrame(at, m_frame)) {
+        TellIfCut(at);
         return Read::Skip;
     }
     FillFrameDescriptor(m_frame.info, m_descriptor);
@@ -451,11 +459,23 @@ CLocalPlayer::Read CLocalPlayer::ReadFrameBackward() {
     }
     m_pos -= kRecord;
     if (!m_set.ReadFrame(m_pos, m_frame)) {
+        TellIfCut(m_pos);
         return Read::Skip;
     }
     FillFrameDescriptor(m_frame.info, m_descriptor);
     m_descriptor.generation = m_generation.load();
     return IsValidResolution(m_frame.info.width, m_frame.info.height) ? Read::Frame : Read::Skip;
+}
+
+void CLocalPlayer::TellIfCut(DWORD vihOffset) {
+    const std::string& set = m_nodes[m_current.load()].vid_path;
+    if (m_cutSetsTold.contains(set) || !m_set.IsCutAt(vihOffset)) {
+        return;
+    }
+    // Once for each set: the frames behind the cut are all missing, and playing over them again
+    // tells nothing new.
+    m_cutSetsTold.insert(set);
+    m_host->TellSetEndsEarly();
 }
 
 std::size_t CLocalPlayer::NodeCovering(DWORD target) const {

@@ -18,6 +18,8 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -89,6 +91,9 @@ private:
     Read StepBackward(int mode);
     Read ReadFrameForward();
     Read ReadFrameBackward();
+    // A frame that could not be read: when its set's .vid was cut short before it, the operator is
+    // told (once for each set).
+    void TellIfCut(DWORD vihOffset);
     Read SeekToTime();
     // Makes the node covering the target current; true when that changed it.
     bool MoveToNodeCovering(DWORD target);
@@ -132,6 +137,8 @@ private:
     std::atomic<bool> m_resync{true};
     std::atomic<bool> m_rebase{true};
     std::atomic<bool> m_stepAfterSeek{false};
+    // A step was pressed: the playback thread starts it with no channel shown.
+    std::atomic<bool> m_newStep{false};
     std::atomic<DWORD> m_playClock{0};
     std::atomic<std::size_t> m_current{0};
     std::atomic<DWORD> m_nodeAudioMask{0};
@@ -165,4 +172,5 @@ private:
     LONGLONG m_delay = 0;
     int m_lastHighest = -1;
     bool m_opened = false;
+    std::set<std::string> m_cutSetsTold; // .vid paths
 };

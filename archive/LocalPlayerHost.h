@@ -61,6 +61,9 @@ public:
     virtual void CreatePlayClock() = 0;
     virtual void SetPlayClockTime(DWORD time) = 0;
     virtual void DestroyPlayClock() = 0;
+    // Playback reached the point where a set's files were cut short: the operator is told that the
+    // backup ends early there (damaged).
+    virtual void TellSetEndsEarly() = 0;
 
     // ---- time: the monotonic clock in milliseconds, and pauses
     virtual ULONGLONG TickMs() = 0;

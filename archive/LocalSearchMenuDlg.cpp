@@ -2,6 +2,7 @@
 
 #include "archive/LocalSearchDlg.h"
 #include "archive/LocalSearchHost.h"
+#include "archive/PageStyle.h"
 #include "archive/PageTemplate.h"
 #include "platform/window/DataExchange.h"
 #include "res/BitmapIds.h"
@@ -19,8 +20,6 @@ const DialogItem kItems[] = {
 };
 const DialogTemplate kTemplate = MenuColumnTemplate(CLocalSearchMenuDlg::IDD, kItems, "System", 10);
 const DialogTemplateRegistration kRegistered(kTemplate);
-
-constexpr COLORREF kColours[4] = {0xFBF1D8, 0xF1EB62, 0xF1EB62, 0xFBF1D8};
 
 } // namespace
 
@@ -41,7 +40,7 @@ BOOL CLocalSearchMenuDlg::OnInitDialog() {
     for (int i = 0; i < 3; ++i) {
         m_btn[i].LoadBitmap(kBitmaps[i]);
         for (int c = 0; c < 4; ++c) {
-            m_btn[i].m_clrText[c] = kColours[c];
+            m_btn[i].m_clrText[c] = kMenuButtonColours[c];
         }
         m_btn[i].SetFont(9, 0, 700, "Arial Bold");
         m_btn[i].SetCaption(34, LoadResString(kTexts[i]), FALSE);

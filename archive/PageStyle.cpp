@@ -6,6 +6,7 @@
 #include "res/ResStrings.h"
 
 const COLORREF kPageButtonColours[4] = {0xFFFFFF, 0xF1EB62, 0xF1EB62, 0xBEB9B3};
+const COLORREF kMenuButtonColours[4] = {0xFBF1D8, 0xF1EB62, 0xF1EB62, 0xFBF1D8};
 
 void SetUpTextButton(CSkinTextButton& button, UINT strip, UINT textId, int x, int y, int cx, int cy,
                      const COLORREF colours[4], int xOffset, BOOL center) {

@@ -9,6 +9,8 @@ class CSkinLabel;
 
 // The captions of the lower buttons of the pages, by skinned state.
 extern const COLORREF kPageButtonColours[4];
+// The captions of the menu buttons of both search frames, by skinned state.
+extern const COLORREF kMenuButtonColours[4];
 
 // A text button: strip, caption text, place; "Arial Bold" 9 point weight 700.
 void SetUpTextButton(CSkinTextButton& button, UINT strip, UINT textId, int x, int y, int cx, int cy,

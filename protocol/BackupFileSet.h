@@ -60,7 +60,8 @@ struct IndexRecord {
     LeU32 magic;              // 16: kIndexRecordMagic
     LeU32 zero;               // 20
     LeU32 start;              // 24: time of the segment's first frame
-    LeU32 end;                // 28: time of the next segment's first frame, or of the last frame
+    LeU32 end;                // 28: time of the segment's last frame (sets written by earlier
+                              // versions: of the next segment's first frame)
     LeU32 first_entry_offset; // 32: .idx offset of the segment's first PerSecondEntry
     LeU32 channel_mask;       // 36
     LeU32 one;                // 40: always 1

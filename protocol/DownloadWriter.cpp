@@ -104,7 +104,7 @@ void CDownloadWriter::Run() {
         }
     }
     if (!m_failed.load() && m_idx.IsOpen()) {
-        error = CloseSet(0);
+        error = SavedNothing() ? RemoveSet() : CloseSet(0);
         if (error != 0) {
             Fail(error);
         }
@@ -169,7 +169,7 @@ bool CDownloadWriter::WriteFrameBlock(const FrameItem& item) {
     }
     if (newSegment) {
         if (m_set.segment.active && m_set.segment.frames > 0 &&
-            ((error = FlushAll()) != 0 || (error = WriteIndexRecord(time)) != 0)) {
+            ((error = FlushAll()) != 0 || (error = WriteIndexRecord(m_set.segment.lastTime)) != 0)) {
             Fail(error);
             return false;
         }
@@ -489,13 +489,42 @@ int CDownloadWriter::CloseSet(DWORD stamp) {
     return first;
 }
 
+bool CDownloadWriter::SavedNothing() const {
+    return m_total.load() == 0;
+}
+
+int CDownloadWriter::RemoveSet() {
+    // Only the first set can be empty: a set is split only behind a frame.
+    std::filesystem::path paths[3] = {m_idx.Path(), m_vih.Path(), m_vid.Path()};
+    m_idx.Close();
+    m_vih.Close();
+    m_vid.Close();
+    m_gatheredRecords.clear();
+    m_gatheredEntries.clear();
+    int first = 0;
+    for (const std::filesystem::path& path : paths) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        if (ec && first == 0) {
+            first = ec.value();
+        }
+    }
+    std::lock_guard lock(m_pathsLock);
+    std::erase(m_setPaths, paths[0]);
+    return first;
+}
+
 void CDownloadWriter::Fail(int error) {
     m_error = error != 0 ? error : EIO;
     m_failed = true;
     m_queue.SetRefuse(true);
     m_queue.Clear();
     if (m_idx.IsOpen()) {
-        CloseSet(0);
+        if (SavedNothing()) {
+            RemoveSet();
+        } else {
+            CloseSet(0);
+        }
     }
     m_owner.OnDownloadFailed(m_error.load());
 }

@@ -7,7 +7,9 @@
 // A set is split into a new one, joined by a continuation stamp, when its size passes the split
 // size or its index slots run out. Every file operation is checked: when one fails (a full disk),
 // the backup ends, the set is closed as far as it got (index, summary and trailers written), and the
-// owner is told. Set names never overwrite an existing set.
+// owner is told. Set names never overwrite an existing set. A backup that saved no frame (every block
+// unusable, or none written whole before a failure) deletes the set it created: no empty set is left
+// for the local search to offer.
 //
 // While a set is written it is kept readable: with every new second of recording, and at least once
 // a second of writing, the open segment's index record, the summary and each file's trailer are
@@ -140,6 +142,10 @@ private:
     static void RemoveFiles(CBackupFile* (&files)[3], int count);
     int WriteSetHeaders(DWORD stamp);
     int CloseSet(DWORD stamp);
+    // No frame of the backup reached a set (after a failed write, none written whole).
+    bool SavedNothing() const;
+    // Closes and deletes the set being written, which holds no frame; the backup leaves nothing.
+    int RemoveSet();
     int Split();
     int WriteIndexRecord(DWORD end);
     IndexRecord SegmentRecord(DWORD end) const;

@@ -231,10 +231,11 @@ bool CDvrClientBackup::RecvFn_TransOnData(const RecvMessage& m) {
 }
 
 bool CDvrClientBackup::RecvFn_TransOnDone(const RecvMessage&) {
-    // A backup whose every frame was unusable would otherwise end as a good one, with an empty set.
+    // A backup whose every frame was unusable would otherwise end as a good one (the writer leaves
+    // no empty set behind).
     if (EndBackup()) {
         Trace("RecvFn_TransOnDone... no frame saved\n");
-        m_client.Host().PostNotice(kNoticeNothingFound, ClientWindow::MainWindow);
+        m_client.Host().PostNotice(kNoticeBackupSavedNothing, ClientWindow::MainWindow);
     }
     return true;
 }

@@ -72,6 +72,7 @@ enum class NoticeCategory : WORD {
     LoginRefused = 18,    // the recorder refused the user ID or password
     NoAnswer = 19,        // the recorder did not answer in time: 0 try again, 1 the setup may not be saved,
                           // 2 the backup was stopped
+    BackupSet = 20,       // what a backup set holds: 0 the backup saved nothing, 1 a set played ends early
 };
 
 constexpr LPARAM MakeNotice(NoticeCategory category, WORD code) {
@@ -141,6 +142,11 @@ constexpr LPARAM kNoticeInitializeSetup = MakeNotice(NoticeCategory::InitializeS
 constexpr LPARAM kNoticeNoAnswer = MakeNotice(NoticeCategory::NoAnswer, 0);
 constexpr LPARAM kNoticeNoAnswerSetupNotSaved = MakeNotice(NoticeCategory::NoAnswer, 1);
 constexpr LPARAM kNoticeNoAnswerBackupStopped = MakeNotice(NoticeCategory::NoAnswer, 2);
+
+// A backup saved no frame (and left no files); a set being played ends before its index says (its
+// files were cut short).
+constexpr LPARAM kNoticeBackupSavedNothing = MakeNotice(NoticeCategory::BackupSet, 0);
+constexpr LPARAM kNoticeSetEndsEarly = MakeNotice(NoticeCategory::BackupSet, 1);
 
 // A file this computer was to write (a backup, a still image) could not be written: its disk or
 // quota is full, or the folder cannot be written at all. The folder is shown with the notice.

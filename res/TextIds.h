@@ -476,3 +476,5 @@ inline constexpr unsigned IDS_THE_RECORDER_DID_NOT_ANSWER = 5950;
 inline constexpr unsigned IDS_PLEASE_TRY_AGAIN = 5951;
 inline constexpr unsigned IDS_THE_SETUP_MAY_NOT_BE_SAVED = 5952;
 inline constexpr unsigned IDS_THE_BACKUP_WAS_STOPPED = 5953;
+inline constexpr unsigned IDS_THE_BACKUP_SAVED_NOTHING = 5960;
+inline constexpr unsigned IDS_THIS_BACKUP_ENDS_EARLY_HERE = 5961;

@@ -502,6 +502,9 @@ constexpr auto kTexts = std::to_array<ResText>({
     {IDS_PLEASE_TRY_AGAIN, "Please try again."},                            // notice: after no answer
     {IDS_THE_SETUP_MAY_NOT_BE_SAVED, "The setup may not have been saved."}, // notice: DB_UPDATE unanswered
     {IDS_THE_BACKUP_WAS_STOPPED, "The backup was stopped."},                // notice: the backup data stopped coming
+    {IDS_THE_BACKUP_SAVED_NOTHING, "The backup saved nothing."},            // notice: no frame of a backup was usable
+    {IDS_THIS_BACKUP_ENDS_EARLY_HERE,
+     "This backup ends early here (damaged)."}, // notice: local playback reached the cut of a set cut short
 });
 
 constexpr bool IdsAscending() {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace wiredtest {
 
@@ -39,8 +40,23 @@ inline DWORD FirstStretch(CRemoteSearchDlg& frame, DWORD dayStart, DWORD startsB
     return from;
 }
 
+// Chooses the range [from, to] to back up among the day's segments of an open remote search frame;
+// false when the day has none to choose.
+using BackupRangeChooser = std::function<bool(CRemoteSearchDlg& frame, DWORD& from, DWORD& to)>;
+
+inline bool PickAndStartBackupRange(CRemoteSearchDlg& frame, int dayButton, const BackupRangeChooser& choose);
+
 // False, with the step that failed added to the test's failures, when a step failed.
 inline bool PickAndStartBackup(CRemoteSearchDlg& frame, const BackupPick& pick) {
+    return PickAndStartBackupRange(frame, pick.dayButton, [&pick](CRemoteSearchDlg& f, DWORD& from, DWORD& to) {
+        const DWORD stretch = FirstStretch(f, pick.dayStart, pick.startsBy, pick.stretch);
+        from = stretch + 1;
+        to = stretch + 1 + pick.seconds;
+        return stretch != 0;
+    });
+}
+
+inline bool PickAndStartBackupRange(CRemoteSearchDlg& frame, int dayButton, const BackupRangeChooser& choose) {
     auto page = [&frame](int slot) { return frame.Page(slot); };
     auto failed = [](const char* step) {
         ADD_FAILURE() << "picking the backup: " << step;
@@ -56,28 +72,29 @@ inline bool PickAndStartBackup(CRemoteSearchDlg& frame, const BackupPick& pick) 
                    kPageBound)) {
         return failed("no calendar");
     }
-    if (calendar->DayButton(pick.dayButton).m_bMarked != 1) {
+    if (calendar->DayButton(dayButton).m_bMarked != 1) {
         return failed("the day has no recordings");
     }
-    Press(*calendar, CPlayCalendarDlg::kIdFirstDay + pick.dayButton);
+    Press(*calendar, CPlayCalendarDlg::kIdFirstDay + dayButton);
     CBackupTimelineDlg* start = nullptr;
     if (!WaitUntil([&] { return (start = dynamic_cast<CBackupTimelineDlg*>(page(kSlotBackupTimeline))); },
                    kPageBound)) {
         return failed("no start timeline");
     }
-    const DWORD from = FirstStretch(frame, pick.dayStart, pick.startsBy, pick.stretch);
-    if (from == 0) {
-        return failed("no stretch of recordings long enough");
+    DWORD from = 0;
+    DWORD to = 0;
+    if (!choose(frame, from, to)) {
+        return failed("no stretch of recordings to back up");
     }
-    const RecorderFields f = SplitRecorderTimeOrEpoch(from + 1);
-    const RecorderFields t = SplitRecorderTimeOrEpoch(from + 1 + pick.seconds);
+    const RecorderFields f = SplitRecorderTimeOrEpoch(from);
+    const RecorderFields t = SplitRecorderTimeOrEpoch(to);
     start->OnTimePicked(1, f.hour, f.minute, f.second);
     Press(*start, 481);
     if (!WaitUntil([&] { return (calendar = dynamic_cast<CBackupCalendarDlg*>(page(kSlotBackupCalendar))); },
                    kPageBound)) {
         return failed("no calendar for the end");
     }
-    Press(*calendar, CPlayCalendarDlg::kIdFirstDay + pick.dayButton);
+    Press(*calendar, CPlayCalendarDlg::kIdFirstDay + dayButton);
     CBackupTimelineDlg* end = nullptr;
     if (!WaitUntil(
             [&] {

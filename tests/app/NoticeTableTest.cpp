@@ -79,6 +79,8 @@ TEST(NoticeTableTest, EveryListedNoticeHasItsLinesButtonsAndAction) {
         {19, 0, {IDS_THE_RECORDER_DID_NOT_ANSWER, IDS_PLEASE_TRY_AGAIN}, ok, A::None},
         {19, 1, {IDS_THE_RECORDER_DID_NOT_ANSWER, IDS_THE_SETUP_MAY_NOT_BE_SAVED}, ok, A::None},
         {19, 2, {IDS_THE_RECORDER_DID_NOT_ANSWER, IDS_THE_BACKUP_WAS_STOPPED}, ok, A::None},
+        {20, 0, {IDS_THE_BACKUP_SAVED_NOTHING}, ok, A::None},
+        {20, 1, {IDS_THIS_BACKUP_ENDS_EARLY_HERE}, ok, A::None},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.cat << "/" << r.code);
@@ -94,7 +96,7 @@ TEST(NoticeTableTest, EveryListedNoticeHasItsLinesButtonsAndAction) {
 TEST(NoticeTableTest, UnlistedNoticesShowNothing) {
     const std::pair<WORD, WORD> unlisted[] = {{0, 1},  {2, 1},  {3, 8},  {4, 1},  {5, 3},  {6, 8},
                                               {7, 4},  {8, 7},  {11, 2}, {12, 2}, {13, 1}, {15, 1},
-                                              {16, 1}, {17, 2}, {18, 1}, {19, 3}, {20, 0}};
+                                              {16, 1}, {17, 2}, {18, 1}, {19, 3}, {20, 2}, {21, 0}};
     for (auto [cat, code] : unlisted) {
         SCOPED_TRACE(testing::Message() << cat << "/" << code);
         NoticeContent c;

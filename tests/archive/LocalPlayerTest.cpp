@@ -32,6 +32,17 @@ std::vector<Shown> ShownOf(const std::vector<Queued>& frames, std::size_t from =
     return shown;
 }
 
+bool WaitUntilHeld(Host& host) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!host.IsHeldAtFrame()) {
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 class Rig {
 public:
     // The play list of every backup in the folder, from t1 on.
@@ -262,6 +273,38 @@ TEST(LocalPlayerPlay, StepsShowOneFramePerVisibleChannel) {
         rig.player->SetMode(c.mode);
         rig.ExpectPausedWith(4);
         EXPECT_EQ(ShownOf(rig.host->Frames(), 2), c.second) << "mode " << c.mode;
+    }
+}
+
+// A step pressed while the step before it is still showing its pictures, with a pause between them
+// that the playback thread did not get to see: the new step shows its own pictures, every time.
+TEST(LocalPlayerPlay, EveryStepShowsAPictureHoweverQuicklyThePressesCome) {
+    // A step back starts at the segment's end: a step forward after it would find the end at once.
+    const std::pair<int, int> presses[] = {
+        {kPlayStepForward, kPlayStepForward}, {kPlayStepForward, kPlayStepBack}, {kPlayStepBack, kPlayStepBack}};
+    for (int round = 0; round < 15; ++round) {
+        const auto [first, second] = presses[round % 3];
+        SCOPED_TRACE(testing::Message() << "round " << round << ": mode " << first << " then " << second);
+        Rig rig;
+        WriteBackup(rig.folder.Path(), 0x100, Seconds(100, 4, {0, 1, 2}));
+        rig.Load(101);
+        rig.Start(true);
+        rig.host->visibleMask = 0x7;
+        rig.player->SetMode(kPlayPause);
+        // The first step's first picture holds the thread while the operator pauses and steps again.
+        rig.host->HoldAtFrame(1);
+        rig.player->SetMode(first);
+        rig.host->Release();
+        ASSERT_TRUE(rig.host->WaitFor([&] { return rig.host->frames.size() == 1; }));
+        ASSERT_TRUE(WaitUntilHeld(*rig.host));
+        rig.player->SetMode(kPlayPause);
+        rig.player->SetMode(second);
+        rig.host->Release();
+        // The second step shows a picture of each of the three channels, then pauses.
+        rig.ExpectPausedWith(4);
+        if (HasFailure()) {
+            return;
+        }
     }
 }
 

@@ -82,14 +82,26 @@ public:
     WORD availableMask = 0;
     std::atomic<bool> audioClosed{false};
     int sixteenSplits = 0;
+    int endsEarlyTold = 0;
 
     std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(m_lock); }
 
     // Holds the playback thread at its start until Release (so the test can set a mode first).
     void HoldStart() { m_hold = true; }
+    // Holds the playback thread as it queues its count-th frame in all, until Release (so the test
+    // can press buttons the thread sees only afterwards).
+    void HoldAtFrame(std::size_t count) {
+        std::lock_guard lock(m_lock);
+        m_holdAtFrame = count;
+    }
+    bool IsHeldAtFrame() {
+        std::lock_guard lock(m_lock);
+        return m_heldAtFrame;
+    }
     void Release() {
         std::lock_guard lock(m_lock);
         m_hold = false;
+        m_heldAtFrame = false;
         m_changed.notify_all();
     }
 
@@ -178,6 +190,7 @@ public:
     void CreatePlayClock() override { Set(clock, true); }
     void SetPlayClockTime(DWORD time) override { Set(clockTime, time); }
     void DestroyPlayClock() override { Set(clock, false); }
+    void TellSetEndsEarly() override { Set(endsEarlyTold, endsEarlyTold + 1); }
     ULONGLONG TickMs() override { return m_now.load(); }
     void SleepMs(DWORD ms) override {
         m_now.fetch_add(ms);
@@ -191,10 +204,15 @@ public:
     }
 
     void Record(Queued q) {
-        std::lock_guard lock(m_lock);
+        std::unique_lock lock(m_lock);
         q.tick = m_now.load();
         frames.push_back(std::move(q));
         m_changed.notify_all();
+        if (m_holdAtFrame != 0 && frames.size() == m_holdAtFrame) {
+            m_holdAtFrame = 0;
+            m_heldAtFrame = true;
+            m_changed.wait(lock, [&] { return !m_heldAtFrame; });
+        }
     }
     void RecordAudio(std::size_t length) {
         std::lock_guard lock(m_lock);
@@ -217,6 +235,8 @@ private:
     std::condition_variable m_changed;
     std::atomic<ULONGLONG> m_now{1000000};
     bool m_hold = false;
+    std::size_t m_holdAtFrame = 0;
+    bool m_heldAtFrame = false;
 };
 
 inline bool Decoder::QueueFrame(std::unique_ptr<FrameItem> item) {

@@ -3,6 +3,7 @@
 
 #include "archive/RecordingScan.h"
 #include "archive/BackupSet.h"
+#include "archive/LocalIndexFile.h"
 #include "tests/archive/BackupSetMaker.h"
 
 #include <gtest/gtest.h>
@@ -171,7 +172,7 @@ TEST_F(RecordingScanBuild, ATimeAloneListsEverySegmentAndStartsAtThatTime) {
     const std::vector<PlayListNode> nodes = Build(LocalSearchKind::Time, 107, 0);
     ASSERT_EQ(nodes.size(), 4u);
     const DWORD starts[4] = {100, 105, 110, 200};
-    const DWORD ends[4] = {105, 110, 114, 202};
+    const DWORD ends[4] = {104, 109, 114, 202}; // each segment's last frame
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(nodes[i].segment_start, starts[i]) << i;
         EXPECT_EQ(nodes[i].segment_end, ends[i]) << i;
@@ -188,13 +189,52 @@ TEST_F(RecordingScanBuild, ATimeAloneListsEverySegmentAndStartsAtThatTime) {
     EXPECT_EQ(CRecordingScan::FindStartNode(Build(LocalSearchKind::Time, 300, 0), 300), std::nullopt);
 }
 
+// A pause between two recordings of one backup: each segment ends at its own last frame, and a time
+// in the pause plays from the next recording on. Sets written when a segment was closed with the
+// next one's first frame time read the same.
+TEST(RecordingScanPause, APauseBetweenRecordingsIsNoRecording) {
+    const struct {
+        const char* what;
+        bool oldClosingTimes;
+    } cases[] = {{"as written", false}, {"closed at the next segment's start", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        std::vector<Frame> frames = Seconds(3900, 30, {0, 1, 2, 3}, 1);
+        const std::vector<Frame> later = Seconds(14986, 10, {2}, 2);
+        frames.insert(frames.end(), later.begin(), later.end());
+        const std::vector<std::filesystem::path> written = WriteBackup(folder.Path(), 0x500, frames);
+        ASSERT_EQ(written.size(), 1u);
+        if (c.oldClosingTimes) {
+            std::vector<BYTE> idx = ReadAll(written[0]);
+            PutLe32(idx, kIdxRecordsOffset + 28, 14986);
+            WriteAll(written[0], idx);
+        }
+        IndexFileContents contents;
+        ASSERT_TRUE(ReadIndexFile(written[0], contents));
+        ASSERT_EQ(contents.segments.size(), 2u);
+        EXPECT_EQ(contents.segments[0].end, 3929u) << "the day timeline's bar";
+        EXPECT_EQ(contents.segments[1].end, 14995u);
+
+        const std::vector<RecordingSetEntry> sets = CRecordingScan::FindSets(folder.Download());
+        CRecordingScan scan;
+        const std::vector<PlayListNode> nodes = scan.BuildPlayList(sets, LocalSearchKind::Time, 9000, 0);
+        ASSERT_EQ(nodes.size(), 2u);
+        EXPECT_EQ(nodes[0].segment_end, 3929u);
+        EXPECT_EQ(nodes[0].play_offset, nodes[0].segment_first_offset) << "the pause is in no segment";
+        EXPECT_EQ(CRecordingScan::FindStartNode(nodes, 9000), std::optional<std::size_t>(1));
+        EXPECT_EQ(nodes[1].play_time, 14986u);
+        EXPECT_EQ(nodes[1].channel_mask, 0x4u);
+    }
+}
+
 TEST_F(RecordingScanBuild, AnEventListsOnlyItsOwnSegment) {
-    const std::vector<PlayListNode> nodes = Build(LocalSearchKind::Time, 105, 110);
+    const std::vector<PlayListNode> nodes = Build(LocalSearchKind::Time, 105, 109);
     ASSERT_EQ(nodes.size(), 1u);
     EXPECT_EQ(nodes[0].segment_start, 105u);
     EXPECT_EQ(nodes[0].play_time, 105u);
     EXPECT_EQ(TimeAt(nodes[0], nodes[0].play_offset), 105u);
-    EXPECT_TRUE(Build(LocalSearchKind::Time, 105, 111).empty());
+    EXPECT_TRUE(Build(LocalSearchKind::Time, 105, 110).empty());
 }
 
 TEST_F(RecordingScanBuild, ARangeMarksWhereItStartsAndEnds) {

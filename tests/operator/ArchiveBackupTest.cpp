@@ -256,8 +256,9 @@ TEST_F(ArchiveBackupTest, TheNoSpaceNoticeShowsTheSizesOfTheRangeAndTheFreeSpace
 }
 
 // A backup whose frames are all malformed saves nothing and must not end as a good one: frames cut
-// short are dropped and the operator is told that no data was found; fragments that never end a
-// frame fill the gathering area, and the stream ends as a live one would, with the connection.
+// short are dropped and the operator is told that the backup saved nothing; fragments that never end
+// a frame fill the gathering area, and the stream ends as a live one would, with the connection.
+// Either way the files the backup created are gone.
 struct BrokenBackup {
     const char* fault;
     UINT told;
@@ -278,14 +279,22 @@ TEST_P(ArchiveBrokenBackupTest, ABackupThatSavedNoFrameDoesNotEndAsAGoodOne) {
     }));
     ASSERT_TRUE(started);
     ASSERT_TRUE(SimSaw("sim: recv TRANS_DATA_REQ"));
-    EXPECT_TRUE(WaitUntil([&] { return !boxLines.empty(); }, 120000));
-    EXPECT_EQ(boxLines, std::vector<std::string>{Res(GetParam().told)});
+    EXPECT_TRUE(WaitUntil([&] { return !boxTexts.empty(); }, 120000));
+    EXPECT_EQ(boxTexts, std::vector<std::vector<std::string>>{{Res(GetParam().told)}});
+    EXPECT_TRUE(WaitUntil([&] { return main->GetClient() == nullptr || !main->GetClient()->HasDownloadWriter(); }));
     EXPECT_FALSE(main->GetClient() && main->GetClient()->IsBackup());
+    // Nothing saved, nothing left: no set for the local search to offer.
+    std::vector<std::string> left;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(SaveFolder() / "Download", ec)) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_TRUE(left.empty()) << left.size() << " files left, " << left.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ArchiveBrokenBackupTest,
-    ::testing::Values(BrokenBackup{"size:TRANS_ON_DATA:-30", IDS_NO_DATA_FOUND, "FramesCutShort"},
+    ::testing::Values(BrokenBackup{"size:TRANS_ON_DATA:-30", IDS_THE_BACKUP_SAVED_NOTHING, "FramesCutShort"},
                       BrokenBackup{"no-last:TRANS_ON_DATA", IDS_CONNECTION_CLOSED, "NoLastFragment"}),
     [](const ::testing::TestParamInfo<BrokenBackup>& info) { return std::string(info.param.name); });
 

@@ -436,6 +436,40 @@ TEST_F(ArchiveLogsAndInfoTest, TheLocalLogShowsWhatWasWrittenAfterItsStartWasDam
     EXPECT_EQ(rows[0][0], newest);
 }
 
+// The texts a window draws when it is painted.
+std::vector<std::string> DrawnTexts(CWnd& wnd) {
+    CDrawRecorder recorder;
+    {
+        CDrawRecorder::ThreadCapture capture(recorder);
+        wnd.GetHost()->grab();
+    }
+    return recorder.Texts();
+}
+
+// The local search frame's Log and Info menus read as the remote frame's menu buttons of the same
+// pages do.
+TEST_F(ArchiveLogsAndInfoTest, TheLocalFramesLogAndInfoMenusCaptionTheirButtons) {
+    Connect();
+    std::vector<std::string> logMenu;
+    std::vector<std::string> infoMenu;
+    ModalScript local;
+    local.Expect<CLocalSearchDlg>([&](CLocalSearchDlg& frame) {
+        Press(frame, 432);
+        if (CLocalSearchPage* menu = frame.Page(kLocalSlotLogMenu)) {
+            logMenu = DrawnTexts(*menu);
+        }
+        Press(frame, 433);
+        if (CLocalSearchPage* menu = frame.Page(kLocalSlotInfoMenu)) {
+            infoMenu = DrawnTexts(*menu);
+        }
+        Press(frame, 435);
+    });
+    Click(IDC_LSEARCH);
+    ASSERT_TRUE(local.Done());
+    EXPECT_EQ(logMenu, std::vector<std::string>{Res(IDS_ALL)});
+    EXPECT_EQ(infoMenu, std::vector<std::string>{Res(IDS_SYSTEM_INFO)});
+}
+
 // Where the text of a cell was drawn when the list was last painted (x of its left edge), or -1.
 int DrawnAt(CListCtrl& list, const std::string& text) {
     CDrawRecorder recorder;

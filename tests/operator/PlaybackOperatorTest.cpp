@@ -16,7 +16,10 @@
 #include "archive/PlayCalendarDlg.h"
 #include "archive/RemoteSearchDlg.h"
 #include "archive/SearchPage.h"
+#include "archive/TimelineMath.h"
 #include "media/FullScreenVideoDlg.h"
+#include "platform/gdi/DrawRecorder.h"
+#include "protocol/BackupFileSet.h"
 #include "res/BitmapIds.h"
 #include "res/ResLibrary.h"
 #include "res/ResStrings.h"
@@ -24,6 +27,7 @@
 #include "sim/TestPattern.h"
 #include "tests/app/BackupPicking.h"
 #include "tests/app/WiredFixture.h"
+#include "tests/archive/BackupSetMaker.h"
 #include "tests/support/SmallDisk.h"
 
 #include <QGuiApplication>
@@ -343,10 +347,19 @@ protected:
     // search frame and downloaded by the program into its save location. The first set written.
     // The operator's Backup of `seconds` of today's recording, through the search frame.
     bool StartTodaysBackup(DWORD seconds) {
+        return StartTodaysBackup([seconds](CRemoteSearchDlg& frame, DWORD& from, DWORD& to) {
+            const DWORD stretch = FirstStretch(frame, Today(0), Today(12), seconds + 10);
+            from = stretch + 1;
+            to = stretch + 1 + seconds;
+            return stretch != 0;
+        });
+    }
+    // The same over the range `choose` takes among today's recordings.
+    bool StartTodaysBackup(const BackupRangeChooser& choose) {
         bool started = false;
         ModalScript script;
         script.Expect<CRemoteSearchDlg>([&](CRemoteSearchDlg& frame) {
-            started = PickAndStartBackup(frame, {kTodayButton, Today(0), Today(12), seconds + 10, seconds});
+            started = PickAndStartBackupRange(frame, kTodayButton, choose);
             if (!started && FindModal<CRemoteSearchDlg>() != nullptr) {
                 Press(frame, 435);
             }
@@ -356,7 +369,15 @@ protected:
     }
 
     fs::path DownloadTodaysBackup(DWORD seconds) {
-        const bool started = StartTodaysBackup(seconds);
+        return DownloadTodaysBackup([seconds](CRemoteSearchDlg& frame, DWORD& from, DWORD& to) {
+            const DWORD stretch = FirstStretch(frame, Today(0), Today(12), seconds + 10);
+            from = stretch + 1;
+            to = stretch + 1 + seconds;
+            return stretch != 0;
+        });
+    }
+    fs::path DownloadTodaysBackup(const BackupRangeChooser& choose) {
+        const bool started = StartTodaysBackup(choose);
         EXPECT_TRUE(started);
         if (!started || !SimSaw("sim: recv TRANS_DATA_REQ")) {
             return {};
@@ -384,27 +405,45 @@ protected:
     }
 
     static bool PickLocalTime(CLocalSearchDlg& frame, DWORD from) {
-        if (frame.Page(kLocalSlotSearchMenu) == nullptr) {
-            return false;
-        }
-        Press(*frame.Page(kLocalSlotSearchMenu), 452);
-        CLocalCalendarDlg* calendar = nullptr;
-        if (!WaitUntil([&] { return (calendar = dynamic_cast<CLocalCalendarDlg*>(frame.Page(kLocalSlotCalendar))); },
-                       30000) ||
-            calendar->DayButton(kTodayButton).m_bMarked != 1) {
-            return false;
-        }
-        Press(*calendar, CLocalCalendarDlg::kIdFirstDay + kTodayButton);
-        CLocalDayTimelineDlg* timeline = nullptr;
-        if (!WaitUntil(
-                [&] { return (timeline = dynamic_cast<CLocalDayTimelineDlg*>(frame.Page(kLocalSlotDayTimeline))); },
-                30000)) {
+        CLocalDayTimelineDlg* timeline = OpenTodaysLocalTimeline(frame);
+        if (timeline == nullptr) {
             return false;
         }
         const RecorderFields f = SplitRecorderTimeOrEpoch(from);
         timeline->OnTimePicked(0, f.hour, f.minute, f.second);
         Press(*timeline, CLocalDayTimelineDlg::kIdPlay);
         return true;
+    }
+
+    // Search, Calendar, today: the local day timeline (null when a step failed).
+    static CLocalDayTimelineDlg* OpenTodaysLocalTimeline(CLocalSearchDlg& frame) {
+        if (frame.Page(kLocalSlotSearchMenu) == nullptr) {
+            return nullptr;
+        }
+        Press(*frame.Page(kLocalSlotSearchMenu), 452);
+        CLocalCalendarDlg* calendar = nullptr;
+        if (!WaitUntil([&] { return (calendar = dynamic_cast<CLocalCalendarDlg*>(frame.Page(kLocalSlotCalendar))); },
+                       30000) ||
+            calendar->DayButton(kTodayButton).m_bMarked != 1) {
+            return nullptr;
+        }
+        Press(*calendar, CLocalCalendarDlg::kIdFirstDay + kTodayButton);
+        CLocalDayTimelineDlg* timeline = nullptr;
+        WaitUntil([&] { return (timeline = dynamic_cast<CLocalDayTimelineDlg*>(frame.Page(kLocalSlotDayTimeline))); },
+                  30000);
+        return timeline;
+    }
+
+    // The channels whose pictures the visible tiles show.
+    WORD ChannelsShown() {
+        const WORD slots = SlotsShowingTheirChannel();
+        WORD channels = 0;
+        for (int slot = 0; slot < 16; ++slot) {
+            if ((slots & (1u << slot)) != 0) {
+                channels = WORD(channels | (1u << Video().GetTileChannel(slot)));
+            }
+        }
+        return channels;
     }
 };
 
@@ -906,17 +945,206 @@ TEST_F(PlaybackOperatorTest, LocalPlaybackOfADownloadedBackupWithItsSpeedIndicat
     }
 }
 
-// The bytes the calling thread has read from files so far.
-std::uint64_t BytesReadByThisThread() {
+// What the calling thread has read from files so far: bytes, or read calls.
+std::uint64_t ReadByThisThread(const char* what = "rchar:") {
     std::ifstream io("/proc/thread-self/io");
     std::string key;
     std::uint64_t value = 0;
     while (io >> key >> value) {
-        if (key == "rchar:") {
+        if (key == what) {
             return value;
         }
     }
     return 0;
+}
+std::uint64_t BytesReadByThisThread() {
+    return ReadByThisThread("rchar:");
+}
+
+// The bars a local day timeline paints, as the drawing records them: eight pixels high in the chart.
+std::vector<RECT> TimelineBars(CWnd& page) {
+    CDrawRecorder recorder;
+    {
+        CDrawRecorder::ThreadCapture capture(recorder);
+        page.GetHost()->grab();
+    }
+    std::vector<RECT> bars;
+    for (const DrawRecord& d : recorder.Of(DrawRecord::Op::Blt)) {
+        if (d.rect.bottom - d.rect.top == 8 && d.rect.left >= 113 && d.rect.top >= 76 && d.rect.top < 375) {
+            bars.push_back(d.rect);
+        }
+    }
+    return bars;
+}
+
+// A backup over a pause between two recordings of a four-channel recorder: the local day timeline
+// shows the two recordings and not the pause, and Play in the pause starts at the next recording
+// with its channels on the tiles of the four-tile split, telling the operator nothing.
+TEST_F(PlaybackOperatorTest, ABackupOverAPauseShowsAndPlaysOnlyWhatWasRecorded) {
+    simClock = Today(12);
+    simChannels = "4";
+    simResolution = "d1";
+    Connect();
+    AnswerBoxes();
+    DWORD pauseFrom = 0;
+    DWORD pauseTo = 0;
+    WORD nextChannels = 0;
+    const fs::path set = DownloadTodaysBackup([&](CRemoteSearchDlg& frame, DWORD& from, DWORD& to) {
+        std::vector<RecSegment> day = frame.DayRecords();
+        std::sort(day.begin(), day.end(),
+                  [](const RecSegment& a, const RecSegment& b) { return a.Start() < b.Start(); });
+        for (std::size_t i = 0; i + 1 < day.size(); ++i) {
+            const RecSegment& a = day[i];
+            const RecSegment& b = day[i + 1];
+            // The next recording on other channels than the one before it.
+            if (a.Start() >= Today(0) && a.End() >= a.Start() + 30 && b.Start() >= a.End() + 1800 &&
+                b.End() >= b.Start() + 30 && b.Start() < Today(12) && a.ChannelMask() != b.ChannelMask()) {
+                from = a.End() - 10;
+                to = b.Start() + 10;
+                pauseFrom = a.End();
+                pauseTo = b.Start();
+                nextChannels = WORD(b.ChannelMask());
+                return true;
+            }
+        }
+        return false;
+    });
+    ASSERT_FALSE(set.empty());
+    ASSERT_NE(nextChannels, 0);
+
+    const DWORD inThePause = pauseFrom + (pauseTo - pauseFrom) / 2;
+    const RecorderFields p = SplitRecorderTimeOrEpoch(inThePause);
+    const int pauseColumn = TimeToColumn(p.hour, p.minute);
+    std::vector<RECT> bars;
+    bool played = false;
+    ModalScript local;
+    local.Expect<CLocalSearchDlg>([&](CLocalSearchDlg& frame) {
+        CLocalDayTimelineDlg* timeline = OpenTodaysLocalTimeline(frame);
+        if (timeline == nullptr) {
+            Press(frame, 435);
+            return;
+        }
+        bars = TimelineBars(*timeline);
+        timeline->OnTimePicked(0, p.hour, p.minute, p.second);
+        Press(*timeline, CLocalDayTimelineDlg::kIdPlay);
+        played = true;
+    });
+    Click(IDC_LSEARCH);
+    ASSERT_TRUE(local.Done() && played);
+    ASSERT_FALSE(bars.empty());
+    for (const RECT& bar : bars) {
+        EXPECT_FALSE(bar.left <= pauseColumn && pauseColumn < bar.right)
+            << "a bar from column " << bar.left << " to " << bar.right << " covers the pause at " << pauseColumn;
+    }
+
+    ASSERT_TRUE(WaitUntil([&] { return main->LocalPlayback().Has(); }, 30000));
+    // The next recording's channels show their pictures, on the page of the set's four channels.
+    EXPECT_TRUE(WaitUntil([&] { return ChannelsShown() == nextChannels; }, 60000))
+        << "shown " << ChannelsShown() << ", recorded " << nextChannels;
+    EXPECT_EQ(Video().GetLayout(), 1) << "the four-tile split";
+    EXPECT_EQ(Video().GetVisibleChannelMask() & ~0xFu, 0u) << "a page beyond the set's channels";
+    EXPECT_EQ(Video().GetVisibleChannelMask() & nextChannels, nextChannels);
+    EXPECT_GE(main->LocalPlayback().PlayClockTime(), pauseTo);
+    EXPECT_TRUE(boxTexts.empty()) << boxTexts.front().front();
+    Click(IDC_PLAY_STOP);
+}
+
+// Local playback of a set of the first four channels shows them on the four-tile split's first page,
+// from segment to segment: a segment of fewer channels (a lower highest channel, the same split)
+// does not page the split on past the set's channels.
+TEST_F(PlaybackOperatorTest, LocalPlaybackKeepsTheSetsChannelsOnScreenFromSegmentToSegment) {
+    ConnectToday();
+    AnswerBoxes();
+    std::vector<backupmaker::Frame> frames = backupmaker::Seconds(Today(1), 4, {0, 1, 2, 3}, 1);
+    const std::vector<backupmaker::Frame> fewer = backupmaker::Seconds(Today(1) + 4, 6, {0, 1}, 2);
+    frames.insert(frames.end(), fewer.begin(), fewer.end());
+    ASSERT_EQ(backupmaker::WriteBackup(SaveFolder(), Today(12), frames).size(), 1u);
+    ASSERT_TRUE(PlayFromTheLocalSearch(Today(1)));
+    EXPECT_TRUE(WaitUntil([&] { return Video().GetLayout() == 1 && Video().GetVisibleChannelMask() == 0x000F; }, 30000))
+        << "layout " << Video().GetLayout() << ", visible channels " << Video().GetVisibleChannelMask();
+    ASSERT_TRUE(WaitUntil([&] { return main->LocalPlayback().PlayClockTime() >= Today(1) + 5; }, 60000));
+    // The second segment's pictures are on their way (or shown): the split stays on its first page.
+    EXPECT_FALSE(WaitUntil([&] { return Video().GetVisibleChannelMask() != 0x000F; }, 1000))
+        << "layout " << Video().GetLayout() << ", visible channels " << Video().GetVisibleChannelMask();
+    EXPECT_EQ(Video().GetLayout(), 1);
+    EXPECT_TRUE(boxTexts.empty());
+    Click(IDC_PLAY_STOP);
+}
+
+// A set whose .vid was cut short plays up to the cut; there the operator is told once that the
+// backup ends early, and the player pauses at the last picture the set still holds.
+TEST_F(PlaybackOperatorTest, ATruncatedSetPlaysToItsCutAndSaysSoOnce) {
+    ConnectToday();
+    AnswerBoxes();
+    const fs::path set = DownloadTodaysBackup(20);
+    ASSERT_FALSE(set.empty());
+    fs::path vid = set;
+    vid.replace_extension(".vid");
+    fs::resize_file(vid, fs::file_size(vid) / 2);
+    // The last frame the cut set holds whole.
+    CBackupSet files;
+    std::vector<BackupSegment> segments;
+    ASSERT_TRUE(files.Open(set.string()));
+    ASSERT_TRUE(files.LoadSegments(segments));
+    ASSERT_FALSE(segments.empty());
+    DWORD lastWhole = 0;
+    for (DWORD at = segments.front().first_record; at < segments.back().end_record; at += kFrameRecordSize) {
+        BackupFrame frame;
+        if (files.ReadFrame(at, frame)) {
+            lastWhole = frame.record.frame_time;
+        }
+    }
+    files.Close();
+    ASSERT_NE(lastWhole, 0u);
+    ASSERT_LT(lastWhole, segments.back().end);
+
+    ASSERT_TRUE(PlayFromTheLocalSearch(segments.front().start));
+    ASSERT_TRUE(WaitUntil([&] { return !boxTexts.empty(); }, 120000)) << "the operator is told nothing";
+    EXPECT_TRUE(WaitUntil([&] { return PlayButtons() == std::array<int, 3>{0, 0, 1}; }, 60000)) << "no pause";
+    EXPECT_EQ(main->LocalPlayback().PlayClockTime(), lastWhole);
+    // Played backward over the cut again, and paused: the cut is told once.
+    Click(kReverse);
+    EXPECT_TRUE(WaitUntil([&] { return main->LocalPlayback().PlayClockTime() < lastWhole; }, 60000));
+    Click(kPause);
+    EXPECT_TRUE(WaitUntil([&] { return PlayButtons() == std::array<int, 3>{0, 0, 1}; }, 60000));
+    const std::vector<std::vector<std::string>> told = {{LoadResString(IDS_THIS_BACKUP_ENDS_EARLY_HERE).GetString()}};
+    EXPECT_EQ(boxTexts, told);
+    Click(IDC_PLAY_STOP);
+}
+
+// Damage a disk error could leave: the frame records grown to nearly 4 GB (zeros), the last segment's
+// end far ahead, and its entries run on over the grown records, each naming a record plausibly.
+void PlausibleEntriesOverGrownRecords(const fs::path& idx, std::uintmax_t idxSize) {
+    fs::path vih = idx;
+    vih.replace_extension(".vih");
+    const std::uintmax_t vihSize = fs::file_size(vih);
+    fs::resize_file(vih, 0xFFFFF000u);
+    fs::resize_file(idx, idxSize - sizeof(DownloadFileTrailer));
+    std::vector<BYTE> bytes;
+    {
+        std::ifstream in(idx, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    IndexSummary summary{};
+    std::memcpy(&summary, bytes.data() + kIdxSummaryOffset, sizeof summary);
+    ASSERT_GT(DWORD(summary.record_count), 0u);
+    const std::size_t last = kIdxRecordsOffset + (DWORD(summary.record_count) - 1) * sizeof(IndexRecord);
+    IndexRecord record{};
+    std::memcpy(&record, bytes.data() + last, sizeof record);
+    record.end = DWORD(record.start) + 0x7FFFFFFF;
+    std::memcpy(bytes.data() + last, &record, sizeof record);
+    constexpr DWORD kEntries = 4u << 20;
+    bytes.reserve(bytes.size() + kEntries * sizeof(PerSecondEntry) + sizeof(DownloadFileTrailer));
+    const DWORD firstGrown = DWORD(kFirstRecordOffset + (vihSize / kFrameRecordSize + 1) * kFrameRecordSize);
+    for (DWORD k = 0; k < kEntries; ++k) {
+        PerSecondEntry entry{};
+        entry.vih_offset = firstGrown + k * DWORD(kFrameRecordSize);
+        const BYTE* b = reinterpret_cast<const BYTE*>(&entry);
+        bytes.insert(bytes.end(), b, b + sizeof entry);
+    }
+    bytes.resize(bytes.size() + sizeof(DownloadFileTrailer));
+    std::ofstream(idx, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 // A downloaded set whose frame records were overwritten with random bytes has no picture to play:
@@ -946,12 +1174,18 @@ TEST_F(PlaybackOperatorTest, ABackupSetWithoutAReadablePictureFindsNoData) {
         std::uintmax_t idxSize; // 0: as written
     };
     // Just under 4 GB, so that its offsets still fit the set's 32-bit fields.
-    const Case cases[] = {{"the frame records damaged", 0}, {"and the index grown to 4 GB", 0xFFFFF000u}};
+    const std::uintmax_t idxSize = fs::file_size(set);
+    const Case cases[] = {{"the frame records damaged", 0},
+                          {"and the index grown to 4 GB", 0xFFFFF000u},
+                          {"and plausible entries over frame records grown to 4 GB", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.idxSize != 0) {
+        if (c.idxSize == 1) {
+            PlausibleEntriesOverGrownRecords(set, idxSize);
+        } else if (c.idxSize != 0) {
             fs::resize_file(set, c.idxSize); // sparse: nothing but zeros behind the entries written
         }
+        const std::uint64_t callsBefore = ReadByThisThread("syscr:");
         boxTexts.clear();
         const std::uint64_t readBefore = BytesReadByThisThread();
         bool picked = false;
@@ -971,6 +1205,8 @@ TEST_F(PlaybackOperatorTest, ABackupSetWithoutAReadablePictureFindsNoData) {
         EXPECT_NE(main->GetVideoWindow()->GetPlaySource(), 3);
         // The set's files as written are a few megabytes: the UI thread read no gigabytes.
         EXPECT_LT(BytesReadByThisThread() - readBefore, 256u << 20) << "the UI thread read the grown index through";
+        // A few reads for each of the set's segments, whatever their entries claim.
+        EXPECT_LT(ReadByThisThread("syscr:") - callsBefore, 20000u) << "the UI thread walked the entries";
     }
 }
 

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -168,6 +169,7 @@ TEST(DownloadWriter, WritesAReadableSetWithItsIndex) {
     RecordingOwner owner;
     // Segment 1 (key 10): two channels, two frames in one second, then a five-second gap.
     // Segment 2 (key 20) starts in the same second as the frame before it. Segment 3 is an event.
+    // Each segment ends at its own last frame, not where the next one starts.
     const std::vector<Plan> plan = {
         {100, 10, 0, 3000}, {100, 10, 1, 2000}, {105, 10, 0, 1000},   {105, 20, 2, 500},
         {106, 20, 2, 700},  {106, 20, 2, 800},  {107, 30, 3, 900, 2}, {109, 30, 3, 100, 2},
@@ -201,7 +203,7 @@ TEST(DownloadWriter, WritesAReadableSetWithItsIndex) {
 
     ASSERT_EQ(set.segments.size(), 3u);
     const DWORD starts[] = {100, 105, 107};
-    const DWORD ends[] = {105, 107, 109};
+    const DWORD ends[] = {105, 106, 109};
     const DWORD masks[] = {0x3, 0x4, 0x8};
     const BYTE events[] = {0, 0, 2};
     for (int k = 0; k < 3; ++k) {
@@ -634,4 +636,40 @@ TEST(DownloadWriter, DestroyingARunningWriterClosesItsSet) {
     EXPECT_EQ(backupset::Read(sets[0], set), "");
     EXPECT_GE(set.frames.size(), 1u);
     EXPECT_EQ(set.trailerStamp, 0u);
+}
+
+// A backup that saved no frame ends without a set: the files it created are gone, whether the
+// recorder said it was done, the operator stopped it, or the writer was destroyed.
+TEST(DownloadWriter, ABackupThatSavedNoFrameLeavesNoFiles) {
+    enum class End { Done, Stop, Destroyed };
+    for (End end : {End::Done, End::Stop, End::Destroyed}) {
+        SCOPED_TRACE(int(end));
+        TempDir folder;
+        RecordingOwner owner;
+        {
+            CDownloadWriter writer(owner, 1, 0, 0, Options(folder));
+            // The writer creates its set before any frame arrives.
+            const auto giveUp = std::chrono::steady_clock::now() + 30s;
+            while (writer.GetSetPaths().empty() && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            ASSERT_FALSE(writer.GetSetPaths().empty());
+            if (end == End::Done) {
+                ASSERT_TRUE(writer.QueueFrame(EndItem(CDownloadWriter::kIdTransOnDone), 30s));
+            } else if (end == End::Stop) {
+                writer.Stop();
+            }
+            if (end != End::Destroyed) {
+                ASSERT_TRUE(owner.WaitForEnd());
+                EXPECT_TRUE(writer.GetSetPaths().empty());
+                EXPECT_FALSE(writer.HasFailed());
+            }
+        }
+        std::vector<std::string> left;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "Download", ec)) {
+            left.push_back(entry.path().filename().string());
+        }
+        EXPECT_TRUE(left.empty()) << left.size() << " files left, the first " << left.front();
+    }
 }

@@ -169,7 +169,7 @@ TEST(ClientBackup, ABackupThatSavedNoFrameSaysSoAndOneWhoseFramesNeverComeWholeE
     TempDir folder;
     ClientRig r(SlowWriter());
     r.client->Backup().SetSaveLocation(folder.Path());
-    // Every frame 30 bytes short, then the recorder's done: an empty set, and the operator is told.
+    // Every frame 30 bytes short, then the recorder's done: no set is left, and the operator is told.
     ASSERT_TRUE(r.client->Backup().CreateDownloadWriter(100, 1, 0));
     r.Asked(Msg::TRANS_ON_DATA); // the data was asked for
     for (int i = 0; i < 8; ++i) {
@@ -181,8 +181,9 @@ TEST(ClientBackup, ABackupThatSavedNoFrameSaysSoAndOneWhoseFramesNeverComeWholeE
     EXPECT_EQ(r.Next().id, unsigned(Msg::TRANS_OFF_REQ));
     EXPECT_TRUE(Posted(r.host, ClientWindow::MainWindow, WM_KELO_BACKUP_CLOSE, 0));
     r.Sync();
-    EXPECT_EQ(r.host.Notices(), std::vector<LPARAM>{kNoticeNothingFound});
+    EXPECT_EQ(r.host.Notices(), std::vector<LPARAM>{kNoticeBackupSavedNothing});
     EXPECT_FALSE(r.client->Backup().IsBackup());
+    EXPECT_TRUE(IdxFiles(folder.Path()).empty());
 
     // Fragments that never end a frame: after the deadline of any message (5 s here) the stream
     // is given up as live view's is, and the connection ends.
