@@ -33,6 +33,10 @@
 //   kelo_bench_live_video [--feed [--kbits 2000] [--aligned]] [--sim-bitrate 2000] [--mode yuv|rgb] [--seconds 30]
 //                         [--warmup 5] [--cpus 0,1] [--no-baseline] [--smoke]
 //   kelo_bench_live_video --baseline [--feed] [--sim-bitrate 2000] [--seconds 30] [--keep DIR]
+//                         [--tile WxH --paced-only]
+//
+// --baseline --paced-only decodes only in real time (the floor beside a run of the real program,
+// bench/e2e/run-full-screen.sh); --tile scales each decoded picture once to that size as well.
 
 #include "bench/e2e/BenchSupport.h"
 #include "sim/SimConfig.h"
@@ -41,11 +45,13 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QSize>
 #include <QTimer>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/opt.h>
+#include <libswscale/swscale.h>
 }
 
 #include <pthread.h>
@@ -88,6 +94,9 @@ struct Options {
     bool aligned = false; // --feed: every channel's key pictures at the same moment
     std::string cpus;
     std::string keep;
+    int tileWidth = 0; // --baseline --tile WxH: each decoded picture also scaled once to this size
+    int tileHeight = 0;
+    bool pacedOnly = false; // --baseline: only the real-time decode
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -122,6 +131,12 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.aligned = true;
         } else if (a == "--keep") {
             o.keep = next();
+        } else if (a == "--tile") {
+            if (std::sscanf(next(), "%dx%d", &o.tileWidth, &o.tileHeight) != 2) {
+                o.tileWidth = o.tileHeight = 0;
+            }
+        } else if (a == "--paced-only") {
+            o.pacedOnly = true;
         } else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             return false;
@@ -541,9 +556,18 @@ ClientRun Measure(const Options& o, CVideoDlg& video, const char* source) {
 // With a period, picture n is decoded no earlier than n periods after the start (real time), and
 // `latency` gets, for every picture, the milliseconds from then until it came out decoded. The
 // pictures before the channel's first key picture are skipped, as the client's decoder skips them.
+// With a tile size, each picture is also scaled once to it, as the client draws a tile: 32-bit
+// pixels, the fast bilinear filter, rows padded as the client's tile rows are.
 int DecodeInProcess(const Streams& streams, int channel, int frames,
                     std::chrono::microseconds period = std::chrono::microseconds(0),
-                    std::vector<double>* latency = nullptr) {
+                    std::vector<double>* latency = nullptr, QSize tile = QSize()) {
+    SwsContext* sws = nullptr;
+    std::vector<BYTE> tileBits;
+    int tileStride = 0;
+    if (!tile.isEmpty()) {
+        tileStride = (((tile.width() + 63) & ~63) + 64) * 4;
+        tileBits.assign(std::size_t(tileStride) * std::size_t(tile.height()) + 256, 0);
+    }
     const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
     AVCodecContext* ctx = avcodec_alloc_context3(codec);
     ctx->thread_count = 1;
@@ -572,6 +596,16 @@ int DecodeInProcess(const Streams& streams, int channel, int frames,
         if (avcodec_send_packet(ctx, packet) == 0) {
             while (avcodec_receive_frame(ctx, frame) == 0) {
                 ++pictures;
+                if (!tile.isEmpty()) {
+                    sws = sws_getCachedContext(sws, frame->width, frame->height, AVPixelFormat(frame->format),
+                                               tile.width(), tile.height(), AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr,
+                                               nullptr, nullptr);
+                    std::uint8_t* dst[4] = {tileBits.data()};
+                    const int dstStrides[4] = {tileStride};
+                    if (sws != nullptr) {
+                        sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, dstStrides);
+                    }
+                }
                 if (latency != nullptr) {
                     latency->push_back(
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - due).count());
@@ -579,6 +613,7 @@ int DecodeInProcess(const Streams& streams, int channel, int frames,
             }
         }
     }
+    sws_freeContext(sws);
     av_frame_free(&frame);
     av_packet_free(&packet);
     avcodec_free_context(&ctx);
@@ -594,7 +629,7 @@ struct BareDecode {
 };
 
 // Sixteen decoders on threads of their own at once.
-BareDecode DecodeAllAtOnce(const Streams& streams, int frames, std::chrono::microseconds period) {
+BareDecode DecodeAllAtOnce(const Streams& streams, int frames, std::chrono::microseconds period, QSize tile = QSize()) {
     const double cpu0 = CpuSeconds(RUSAGE_SELF);
     const auto wall0 = std::chrono::steady_clock::now();
     std::vector<int> pictures(16, 0);
@@ -602,7 +637,7 @@ BareDecode DecodeAllAtOnce(const Streams& streams, int frames, std::chrono::micr
     std::vector<std::thread> threads;
     for (int ch = 0; ch < 16; ++ch) {
         threads.emplace_back([&, ch] {
-            pictures[std::size_t(ch)] = DecodeInProcess(streams, ch, frames, period, &latency[std::size_t(ch)]);
+            pictures[std::size_t(ch)] = DecodeInProcess(streams, ch, frames, period, &latency[std::size_t(ch)], tile);
         });
     }
     for (auto& t : threads) {
@@ -819,6 +854,19 @@ int RunBaseline(const Options& o) {
     std::printf("%s streams: 16 x %dx%d at %d fps, %.0f kbit/s per channel, %d pictures each\n",
                 o.feed ? "fed" : "simulator", streams.width, streams.height, streams.fps, streams.KbitsPerChannel(),
                 frames);
+    if (o.pacedOnly) {
+        const QSize tile(o.tileWidth, o.tileHeight);
+        const BareDecode paced =
+            DecodeAllAtOnce(streams, frames, std::chrono::microseconds(1000000 / streams.fps), tile);
+        std::printf("libavcodec in process, sixteen threads in real time%s: %.2f s CPU for %d pictures (%.2f s "
+                    "wall), %.3f ms a picture\n",
+                    tile.isEmpty() ? ""
+                                   : (", each picture scaled to " + std::to_string(tile.width()) + "x" +
+                                      std::to_string(tile.height()))
+                                         .c_str(),
+                    paced.cpu, paced.pictures, paced.wall, paced.pictures > 0 ? paced.cpu * 1000 / paced.pictures : 0);
+        return 0;
+    }
     const double self0 = CpuSeconds(RUSAGE_SELF);
     int pictures = 0;
     for (int ch = 0; ch < 16; ++ch) {
