@@ -153,11 +153,25 @@ double CpuSeconds(int who) {
     return double(u.ru_utime.tv_sec) + u.ru_utime.tv_usec / 1e6 + double(u.ru_stime.tv_sec) + u.ru_stime.tv_usec / 1e6;
 }
 
-long PeakRssKb(int who) {
-    rusage u{};
-    getrusage(who, &u);
-    return u.ru_maxrss;
+// The peak resident memory (the kernel's high-water mark) in MB, and its reset: a run with fed
+// streams resets it once they are encoded, so that the encoders' memory is not counted as the client's.
+double PeakRssMb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::atof(line.c_str() + 6) / 1024.0;
+        }
+    }
+    return 0;
 }
+
+void ResetPeakRss() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The fed streams' own bytes, held by this process beside the client (0 when the simulator feeds).
+double g_fedStreamsMb = 0;
 
 // CPU seconds of this process's threads, by kind: the channel decoders (named kelo-dec-NN), the UI
 // thread and everything else (the socket or feeding thread, Qt's helpers).
@@ -501,7 +515,12 @@ void Report(const Options& o, CVideoStats& stats, ClientRun& run, const char* so
                     run.cpu * ms, threads.decoders * ms, stats.PublishSeconds() * ms, threads.ui * ms,
                     threads.feed * ms, threads.other * ms);
     }
-    std::printf("peak RSS %.1f MB\n", double(PeakRssKb(RUSAGE_SELF)) / 1024.0);
+    if (g_fedStreamsMb > 0) {
+        std::printf("peak RSS %.1f MB from the client's start, the fed streams' %.1f MB of it\n", PeakRssMb(),
+                    g_fedStreamsMb);
+    } else {
+        std::printf("peak RSS %.1f MB\n", PeakRssMb());
+    }
     if (run.rss.size() >= 2) {
         std::printf("resident memory, MB:\n   s      MB\n");
         for (const auto& [second, mb] : run.rss) {
@@ -626,6 +645,7 @@ struct BareDecode {
     int pictures = 0;
     double p50 = 0; // due to decoded, ms (real time only)
     double p99 = 0;
+    double startup = 0; // the ffmpeg program's start-ups, taken out of cpu
 };
 
 // Sixteen decoders on threads of their own at once.
@@ -687,13 +707,32 @@ BareDecode DecodeWithFfmpeg(const Streams& streams, int frames, const std::strin
         }
         files.emplace_back(name, frames - first);
     }
-    const double child0 = CpuSeconds(RUSAGE_CHILDREN);
-    for (const auto& [file, pictures] : files) {
+    auto decode = [](const std::string& file) {
         const std::string command = "ffmpeg -nostdin -hide_banner -loglevel error -threads 1 -f h264 -i '" + file +
                                     "' -threads 1 -f null - > /dev/null 2>&1";
-        bare.pictures += std::system(command.c_str()) == 0 ? pictures : 0;
+        return std::system(command.c_str()) == 0;
+    };
+    const double child0 = CpuSeconds(RUSAGE_CHILDREN);
+    for (const auto& [file, pictures] : files) {
+        bare.pictures += decode(file) ? pictures : 0;
     }
     bare.cpu = CpuSeconds(RUSAGE_CHILDREN) - child0;
+    // Each run starts a program: its start-up, measured on a file of one key picture per channel,
+    // is not decoding and is taken out.
+    const double start0 = CpuSeconds(RUSAGE_CHILDREN);
+    for (int ch = 0; ch < 16; ++ch) {
+        const std::string name = (folder / ("key" + std::to_string(ch + 1) + ".h264")).string();
+        int first = 0;
+        while (first < frames && !streams.IsKey(ch, first)) {
+            ++first;
+        }
+        const std::vector<BYTE>& unit = streams.Unit(ch, std::min(first, frames - 1));
+        std::ofstream(name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(unit.data()), std::streamsize(unit.size()));
+        decode(name);
+    }
+    bare.startup = CpuSeconds(RUSAGE_CHILDREN) - start0;
+    bare.cpu = std::max(0.0, bare.cpu - bare.startup);
     if (keep.empty()) {
         std::filesystem::remove_all(folder);
     }
@@ -724,8 +763,9 @@ void Compare(const Options& o, const Streams& streams, const ClientRun& run) {
         std::printf("  ffmpeg is not installed: no figure from the ffmpeg program\n");
     } else if (ffmpeg.pictures > 0) {
         const double perPicture = ffmpeg.cpu / ffmpeg.pictures;
-        std::printf("  ffmpeg -threads 1: %.2f s CPU for %d pictures, %.3f ms a picture\n", ffmpeg.cpu, ffmpeg.pictures,
-                    perPicture * 1000);
+        std::printf("  ffmpeg -threads 1, each file at once (not in real time), its 16 start-ups (%.2f s) taken out: "
+                    "%.2f s CPU for %d pictures, %.3f ms a picture\n",
+                    ffmpeg.startup, ffmpeg.cpu, ffmpeg.pictures, perPicture * 1000);
         std::printf("  client / ffmpeg -threads 1: %.2f\n", run.cpu / (perPicture * pictures));
     }
 }
@@ -810,6 +850,14 @@ int RunFeed(const Options& o) {
     }
     // A smoke run counts every picture queued as one to decode: each channel starts on its key picture.
     streams.staggered = !o.aligned && !o.smoke;
+    double fedBytes = 0;
+    for (const auto& loop : streams.units) {
+        for (const auto& unit : loop) {
+            fedBytes += double(unit.capacity());
+        }
+    }
+    g_fedStreamsMb = fedBytes / 1048576.0;
+    ResetPeakRss();
     std::printf("streams: 16 x %dx%d at %d fps, %.0f kbit/s per channel, key pictures %s\n", streams.width,
                 streams.height, streams.fps, streams.KbitsPerChannel(),
                 streams.staggered ? "staggered over the second" : "aligned");
@@ -885,8 +933,8 @@ int RunBaseline(const Options& o) {
     if (ffmpeg.cpu < 0) {
         std::printf("ffmpeg is not installed: no figure from the ffmpeg program\n");
     } else {
-        std::printf("ffmpeg -threads 1 -f null -: %.2f s CPU for the 16 files%s\n", ffmpeg.cpu,
-                    ffmpeg.pictures != frames * 16 ? " (some runs failed)" : "");
+        std::printf("ffmpeg -threads 1 -f null -: %.2f s CPU for the 16 files, start-ups (%.2f s) taken out%s\n",
+                    ffmpeg.cpu, ffmpeg.startup, ffmpeg.pictures != frames * 16 ? " (some runs failed)" : "");
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 # Then the floor in the same run: the same sixteen streams decoded in real time in one process, each
 # picture scaled once to the tile's size (kelo_bench_live_video --baseline --tile).
 # KELO_BENCH_FLOOR_DIR takes the floor's program from another build (to run an older program beside it).
+# KELO_BENCH_PERF=FILE records the UI thread's samples over the window with perf.
 # KELO_BENCH_SCALE sets the program's QT_SCALE_FACTOR (the screen's density, 2 for a 2x desktop).
 # Usage: run-full-screen.sh <build folder> [seconds] [WIDTHxHEIGHT] [full|window]
 set -euo pipefail
@@ -71,7 +72,12 @@ if [ "$view" = full ]; then
 fi
 sleep "$warmup"
 threads "$pid" > "$dir/before"
-sleep "$seconds"
+if [ -n "${KELO_BENCH_PERF:-}" ]; then
+  # The UI thread's own samples over the window, for `perf report` (KELO_BENCH_PERF names the file).
+  perf record -q -g -t "$pid" -o "$KELO_BENCH_PERF" -- sleep "$seconds" > /dev/null 2>&1 || sleep "$seconds"
+else
+  sleep "$seconds"
+fi
 threads "$pid" > "$dir/after"
 import -window root "$dir/screen.png" 2>/dev/null || true
 kill -TERM "$pid"
