@@ -54,6 +54,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -857,6 +858,8 @@ int RunFeed(const Options& o) {
         }
     }
     g_fedStreamsMb = fedBytes / 1048576.0;
+    // The encoders' memory, freed, is given back before the peak is reset: it is not the client's.
+    malloc_trim(0);
     ResetPeakRss();
     std::printf("streams: 16 x %dx%d at %d fps, %.0f kbit/s per channel, key pictures %s\n", streams.width,
                 streams.height, streams.fps, streams.KbitsPerChannel(),
