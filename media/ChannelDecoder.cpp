@@ -3,6 +3,7 @@
 #include "media/ChannelDecoderInitLatch.h"
 #include "media/OsdText.h"
 #include "media/VideoStats.h"
+#include "platform/base/ThreadSlice.h"
 #include "platform/video/PictureScaler.h"
 #include "protocol/FrameDescriptor.h"
 
@@ -18,6 +19,8 @@ constexpr DWORD kNoGeneration = 0xFFFFFFFF;
 constexpr std::size_t kFrameBufferSize = PT_H264DEC_FRAME_BUFFER_SIZE;
 // The wait for frames only bounds how long a lost wake-up could go unnoticed; Stop wakes the thread.
 constexpr std::chrono::milliseconds kIdleWait{500};
+// A decoder thread's turn on a core (the kernel's ordinary one is about 3 ms).
+constexpr std::chrono::milliseconds kDecoderSlice{20};
 
 bool IsPredicted(BYTE type) {
     return type == 0 || type == 2;
@@ -114,6 +117,11 @@ void CChannelDecoder::DecodeThread() {
     char name[16];
     std::snprintf(name, sizeof name, "kelo-dec-%02d", (m_channel & 0x0F) + 1);
     pthread_setname_np(pthread_self(), name);
+    // Decoding wants its share of a core, not a core at once: with a long turn the decoder keeps its
+    // share (its priority stays the program's, so other programs do not take its time), and the UI
+    // and socket threads, with the ordinary turn, cut in ahead of it when they wake. A kernel without
+    // custom turns leaves it as it was.
+    SetThreadSlice(kDecoderSlice);
     StartDecoder();
     while (!m_stop.load()) {
         CDecoderQueue::Entry entry;

@@ -52,6 +52,7 @@ class IMediaFactory;
 class IVideoOwner;
 class IVideoView;
 struct DecodedPicture;
+class QPainter;
 
 class CVideoDlg : public CDialog {
 public:
@@ -220,8 +221,9 @@ private:
         PictureLayout layout;       // what the frame buffer holds; width 0 = no picture yet
         SIZE size{360, 240};        // the picture size the decoder reported
         std::vector<BYTE> tileBits; // the tile's pixels, rows padded for the converter
-        QImage tile;                // the picture drawn at its tile's size, over tileBits
-        RECT tileRect{};            // where it was drawn
+        QImage tile;                // the picture drawn at its tile's size in the screen's pixels
+        RECT tileRect{};            // where it was drawn (in the window's own pixels)
+        double tileDensity = 1.0;   // the screen's pixels per window pixel it was drawn for
         bool tileValid = false;     // tile holds the newest picture for tileRect
         bool fresh = false;         // drawn but not yet painted
         std::chrono::steady_clock::time_point arrival{};
@@ -255,6 +257,10 @@ private:
     void PaintTiles(CDC& dc, const RECT& area);
     void PaintSlot(CDC& dc, int slot, const RECT& place);
     void PaintPicture(CDC& dc, int channel, const RECT& slotRect, const RECT& place);
+    // Copies a tile image drawn at the screen's pixels to the place's pixels on the painter's
+    // device, unscaled; scaled only when the place's pixels differ from the image's (elsewhere than
+    // the screen it was drawn for).
+    static void PaintTileImage(QPainter& painter, const QImage& tile, const RECT& place);
     void PaintStill(CDC& dc, StillPicture picture, int channel, const RECT& place);
     void PaintBackground(CDC& dc, const RECT& place);
     void PaintOsd(CDC& dc, int channel, const RECT& place);
@@ -315,6 +321,10 @@ private:
     std::array<std::atomic<DWORD>, kChannels> m_frameRate{};
     std::array<std::atomic<DWORD>, kChannels> m_frameCount{};
     std::atomic<bool> m_drawYuv{true};
+    // The screen's pixels per window pixel where the window was last painted (1 on a plain screen,
+    // 2 on a 2x desktop): the decoders draw each tile at that many pixels, so that a paint copies it
+    // as it stands instead of scaling the picture a second time. Written by the UI thread's paint.
+    std::atomic<double> m_density{1.0};
     std::atomic<int> m_playSource{0};
 
     // Pictures of tiles without video and the icons (UI thread).

@@ -16,6 +16,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -41,6 +42,13 @@ QRect ToQRect(const RECT& r) {
 
 bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// A rectangle of the window in the screen's pixels: edges rounded one by one, so that tiles side by
+// side stay side by side at any density.
+RECT DeviceRect(const RECT& r, double density) {
+    auto edge = [density](LONG v) { return LONG(std::lround(double(v) * density)); };
+    return RECT{edge(r.left), edge(r.top), edge(r.right), edge(r.bottom)};
 }
 
 bool Intersects(const RECT& a, const RECT& b) {
@@ -225,8 +233,10 @@ bool CVideoDlg::DrawChannelLocked(int channel, CPictureScaler& scaler) {
         return false;
     }
     const RECT r = m_layout.GetSlotRect(slot);
-    const int w = r.right - r.left;
-    const int h = r.bottom - r.top;
+    const double density = m_density.load();
+    const RECT pixels = DeviceRect(r, density);
+    const int w = pixels.right - pixels.left;
+    const int h = pixels.bottom - pixels.top;
     if (w <= 0 || h <= 0) {
         c.tileValid = false;
         return false;
@@ -258,6 +268,7 @@ bool CVideoDlg::DrawChannelLocked(int channel, CPictureScaler& scaler) {
         return false;
     }
     c.tileRect = r;
+    c.tileDensity = density;
     c.tileValid = true;
     c.fresh = true;
     return true;
@@ -454,6 +465,9 @@ void CVideoDlg::PaintBackground(CDC& dc, const RECT& rect) {
 void CVideoDlg::OnPaint() {
     const auto started = CVideoStats::ThreadCpuTime();
     CPaintDC dc(this);
+    // Tiles drawn for another density are drawn again as they are painted (PaintPicture), and the
+    // decoders draw the next pictures for this one.
+    m_density.store(std::max(1.0, dc.DevicePixelRatio()));
     const RECT area = dc.m_ps.rcPaint;
     PaintTiles(dc, area);
     PaintDragImage(dc, area);
@@ -516,18 +530,14 @@ void CVideoDlg::PaintPicture(CDC& dc, int channel, const RECT& slotRect, const R
     if (painter == nullptr) {
         return;
     }
-    // A tile image drawn for another place or size (the layout changed since) is drawn again from
-    // the frame buffer first.
-    if (!c.tileValid || !SameRect(c.tileRect, slotRect)) {
+    // A tile image drawn for another place, size or density (the layout or the screen changed
+    // since) is drawn again from the frame buffer first.
+    auto current = [&] { return c.tileValid && SameRect(c.tileRect, slotRect) && c.tileDensity == m_density.load(); };
+    if (!current()) {
         DrawChannelLocked(channel, *m_uiScaler);
     }
-    if (c.tileValid && SameRect(c.tileRect, slotRect)) {
-        // In bands: Qt hands a copy of more than about 96 rows to its thread pool, whose wake-ups
-        // cost more than copying a tile here.
-        for (int y = 0; y < c.tile.height(); y += kPaintBandRows) {
-            const int rows = std::min(kPaintBandRows, c.tile.height() - y);
-            painter->drawImage(QPoint(rect.left, rect.top + y), c.tile, QRect(0, y, c.tile.width(), rows));
-        }
+    if (current()) {
+        PaintTileImage(*painter, c.tile, rect);
         if (c.fresh && SameRect(rect, slotRect)) {
             c.fresh = false;
             m_stats.Of(channel).painted.fetch_add(1, std::memory_order_relaxed);
@@ -539,6 +549,32 @@ void CVideoDlg::PaintPicture(CDC& dc, int channel, const RECT& slotRect, const R
     if (m_osdOn.load()) {
         PaintOsd(dc, channel, rect);
     }
+}
+
+void CVideoDlg::PaintTileImage(QPainter& painter, const QImage& tile, const RECT& place) {
+    // Where the painter puts the place on its device (the screen's pixels: the window's pixels
+    // scaled by the density and shifted to the window), edge by edge as the tile was drawn.
+    const QTransform toDevice = painter.deviceTransform();
+    auto edge = [](qreal v) { return int(std::lround(v)); };
+    const QPointF topLeft = toDevice.map(QPointF(place.left, place.top));
+    const QPointF bottomRight = toDevice.map(QPointF(place.right, place.bottom));
+    const QRect pixels(QPoint(edge(topLeft.x()), edge(topLeft.y())),
+                       QPoint(edge(bottomRight.x()) - 1, edge(bottomRight.y()) - 1));
+    if (toDevice.type() > QTransform::TxScale || pixels.size() != tile.size()) {
+        // Drawn elsewhere than on the screen it was made for (the dragged tile's image).
+        painter.drawImage(ToQRect(place), tile);
+        return;
+    }
+    // The picture was scaled once, by the decoder, to these very pixels: copied as it stands.
+    painter.save();
+    painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
+    // In bands: Qt hands a copy of more than about 96 rows to its thread pool, whose wake-ups cost
+    // more than copying a tile here.
+    for (int y = 0; y < tile.height(); y += kPaintBandRows) {
+        const int rows = std::min(kPaintBandRows, tile.height() - y);
+        painter.drawImage(QPoint(pixels.left(), pixels.top() + y), tile, QRect(0, y, tile.width(), rows));
+    }
+    painter.restore();
 }
 
 void CVideoDlg::PaintStill(CDC& dc, StillPicture picture, int channel, const RECT& rect) {

@@ -188,7 +188,8 @@ constexpr const char* kValueOptions[] = {"--address",
                                          "--refuse",
                                          "--fault",
                                          "--link-rate",
-                                         "--control"};
+                                         "--control",
+                                         "--bye-linger"};
 
 bool TakesValue(const std::string& opt) {
     for (const char* name : kValueOptions) {
@@ -341,6 +342,10 @@ bool CSimConfig::Parse(int argc, const char* const* argv, std::string& error, bo
             if (!ParseInt(value, 1, 60, v))
                 return bad();
             loopSeconds = int(v);
+        } else if (opt == "--bye-linger") {
+            if (!ParseInt(value, 0, 10000, v))
+                return bad();
+            byeLingerMs = int(v);
         } else if (opt == "--bitrate") {
             if (!ParseInt(value, 100, 20000, v))
                 return bad();
@@ -494,6 +499,8 @@ Misbehaviour (each repeatable; MSG is a message name such as LIVE_DATA or its de
                           send BYE48 with REASON after the login pushes, then close after MS
                           milliseconds (default 0) or never
   --fault drop:MSG        never answer request MSG
+  --bye-linger MS         after the client's BYE48, go on reading (and refusing) for MS milliseconds
+                          before closing, 0..10000 (default 150)
   --fault delay:MSG:MS    answer request MSG MS milliseconds late
 
 Test controls:

@@ -92,6 +92,9 @@ public:
     bool pal = true;
     Resolution resolution = Resolution::D1;
     int loopSeconds = 4;
+    // How long the recorder still reads after the client's BYE48 before it closes: a message the
+    // client sends after it (the answer to something it was handling as it left) arrives within it.
+    int byeLingerMs = 150;
     int bitrateKbps = 0; // 0: the plain test picture at constant quality
     uint64_t seed = 1;
     int64_t clock = -1; // < 0: host wall clock

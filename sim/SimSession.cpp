@@ -29,9 +29,6 @@ constexpr size_t kFirmwareLimit = 64u << 20;
 constexpr uint32_t kReasonFailed = 1;
 constexpr uint32_t kReasonNothingFound = 83;
 constexpr uint32_t kReasonBadRecord = 81;
-// How long the recorder still reads after the client's BYE48: a message the client sends after it
-// (the answer to something it was handling as it left) arrives within this.
-constexpr int kByeLingerMs = 150;
 
 std::string SlotText(const uint8_t* p, size_t size) {
     return std::string(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), size));
@@ -207,7 +204,7 @@ void CSimSession::RejectOrder(const WireHeader& h, const std::string& what) {
 
 void CSimSession::LingerAfterBye() {
     m_sender->Flush(2000);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kByeLingerMs);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_config.byeLingerMs);
     uint8_t head[kHeaderSize];
     while (!m_closing && !m_serverStop) {
         const auto left =

@@ -5,10 +5,12 @@
 // --control: while live view (or, with --play, remote playback) of sixteen D1 channels streams, the
 // UI thread sends one recorder request every --interval ms (the recorder clock, the status page, the
 // calendar's month, the event list and the setup record, in turn) and measures, per request, the
-// time from the request to its answer handled by the socket thread and to a page drawn with it by the
-// UI thread. The client's socket receive queue (the kernel's, read from /proc/net/tcp) is sampled
-// every 5 ms for its peak. --busy N starts N busy processes held to the client's cores (--cpus), as
-// other programs of a guard-station PC would be.
+// time from the request to its answer handled by the socket thread and to a stand-in page (a widget
+// of this bench that paints "answer N") painted with it by the UI thread: the path from the wire to
+// the UI thread, not the program's own pages. A real page reached by a real click, through the real
+// program, is timed by bench/e2e/run-click.py. The client's socket receive queue (the kernel's, read from
+// /proc/net/tcp) is sampled every 5 ms for its peak. --busy N starts N busy processes held to the client's cores
+// (--cpus), as other programs of a guard-station PC would be.
 //
 // --backup: downloads a range of --minutes of every channel (at --sim-bitrate per channel) with the
 // download writer into --folder, and gives MB/s, frames, sets, progress messages a second and the UI
@@ -600,9 +602,9 @@ int RunControl(const Options& o) {
     std::printf("requests %zu (one every %d ms over %.1f s), answered %zu, unanswered %zu%s\n", requests.size(),
                 o.interval, wall, drawn.size(), unanswered, playing || !o.play ? "" : " (playback had ended)");
     if (!o.smoke && !drawn.empty()) {
-        std::printf("request to answer handled: p50 %.0f ms, p99 %.0f ms, max %.0f ms\n", Percentile(handled, 0.5),
-                    Percentile(handled, 0.99), Percentile(handled, 1.0));
-        std::printf("request to page drawn:     p50 %.0f ms, p99 %.0f ms, max %.0f ms\n", Percentile(drawn, 0.5),
+        std::printf("request to answer handled:        p50 %.0f ms, p99 %.0f ms, max %.0f ms\n",
+                    Percentile(handled, 0.5), Percentile(handled, 0.99), Percentile(handled, 1.0));
+        std::printf("request to stand-in page painted: p50 %.0f ms, p99 %.0f ms, max %.0f ms\n", Percentile(drawn, 0.5),
                     Percentile(drawn, 0.99), Percentile(drawn, 1.0));
         std::printf("receive queue peak %.2f MB; pictures decoded %llu (%.0f/s), dropped %llu\n",
                     double(peak) / 1048576.0, (unsigned long long)decoded, double(decoded) / wall,

@@ -1,8 +1,10 @@
 // How long CDvrClient::Disconnect takes against the simulator with live view running: connects,
 // waits for live view, disconnects, as many times as asked, and prints each time and their median.
 // The client runs without windows or decoders (the frames are read and dropped), so what is timed is
-// the disconnection itself: the live stop, BYE48 and the wait for the socket thread.
-// Usage: kelo_bench_disconnect [--runs N] [--channels N] [--resolution d1|half|cif]
+// the disconnection itself: the live stop, BYE48 and the wait for the socket thread. The simulator
+// closes the connection as soon as it has read BYE48 (--bye-linger 0), so that its own wait for a
+// late message after BYE48 (150 ms by default) is not timed as the client's; --linger MS gives it one.
+// Usage: kelo_bench_disconnect [--runs N] [--channels N] [--resolution d1|half|cif] [--linger MS]
 #include "protocol/DvrClient.h"
 #include "tests/protocol/FakeClientHost.h"
 #include "tests/support/SimProcess.h"
@@ -21,6 +23,7 @@ struct Options {
     int runs = 10;
     std::string channels = "16";
     std::string resolution = "d1";
+    std::string linger = "0";
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -32,6 +35,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.channels = argv[i + 1];
         } else if (name == "--resolution") {
             o.resolution = argv[i + 1];
+        } else if (name == "--linger") {
+            o.linger = argv[i + 1];
         } else {
             return false;
         }
@@ -60,7 +65,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     SimProcess sim(SimProcess::Messages::Quiet);
-    if (!sim.Start({"--resolution", o.resolution, "--channels", o.channels, "--loop-seconds", "1"}, 600000)) {
+    if (!sim.Start(
+            {"--resolution", o.resolution, "--channels", o.channels, "--loop-seconds", "1", "--bye-linger", o.linger},
+            600000)) {
         std::fprintf(stderr, "the simulator did not start\n");
         return 1;
     }
@@ -83,7 +90,8 @@ int main(int argc, char** argv) {
         std::printf("disconnect %d: %.1f ms\n", run + 1, took.count());
     }
     std::sort(times.begin(), times.end());
-    std::printf("disconnect: median %.1f ms, min %.1f ms, max %.1f ms over %zu runs\n", times[times.size() / 2],
-                times.front(), times.back(), times.size());
+    std::printf("disconnect (the recorder closing %s ms after BYE48): median %.1f ms, min %.1f ms, max %.1f ms "
+                "over %zu runs\n",
+                o.linger.c_str(), times[times.size() / 2], times.front(), times.back(), times.size());
     return 0;
 }

@@ -33,6 +33,10 @@
 //   kelo_bench_live_video [--feed [--kbits 2000] [--aligned]] [--sim-bitrate 2000] [--mode yuv|rgb] [--seconds 30]
 //                         [--warmup 5] [--cpus 0,1] [--no-baseline] [--smoke]
 //   kelo_bench_live_video --baseline [--feed] [--sim-bitrate 2000] [--seconds 30] [--keep DIR]
+//                         [--tile WxH --paced-only]
+//
+// --baseline --paced-only decodes only in real time (the floor beside a run of the real program,
+// bench/e2e/run-full-screen.sh); --tile scales each decoded picture once to that size as well.
 
 #include "bench/e2e/BenchSupport.h"
 #include "sim/SimConfig.h"
@@ -41,13 +45,16 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QSize>
 #include <QTimer>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/opt.h>
+#include <libswscale/swscale.h>
 }
 
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -88,6 +95,9 @@ struct Options {
     bool aligned = false; // --feed: every channel's key pictures at the same moment
     std::string cpus;
     std::string keep;
+    int tileWidth = 0; // --baseline --tile WxH: each decoded picture also scaled once to this size
+    int tileHeight = 0;
+    bool pacedOnly = false; // --baseline: only the real-time decode
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -122,6 +132,12 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.aligned = true;
         } else if (a == "--keep") {
             o.keep = next();
+        } else if (a == "--tile") {
+            if (std::sscanf(next(), "%dx%d", &o.tileWidth, &o.tileHeight) != 2) {
+                o.tileWidth = o.tileHeight = 0;
+            }
+        } else if (a == "--paced-only") {
+            o.pacedOnly = true;
         } else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             return false;
@@ -138,11 +154,25 @@ double CpuSeconds(int who) {
     return double(u.ru_utime.tv_sec) + u.ru_utime.tv_usec / 1e6 + double(u.ru_stime.tv_sec) + u.ru_stime.tv_usec / 1e6;
 }
 
-long PeakRssKb(int who) {
-    rusage u{};
-    getrusage(who, &u);
-    return u.ru_maxrss;
+// The peak resident memory (the kernel's high-water mark) in MB, and its reset: a run with fed
+// streams resets it once they are encoded, so that the encoders' memory is not counted as the client's.
+double PeakRssMb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::atof(line.c_str() + 6) / 1024.0;
+        }
+    }
+    return 0;
 }
+
+void ResetPeakRss() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The fed streams' own bytes, held by this process beside the client (0 when the simulator feeds).
+double g_fedStreamsMb = 0;
 
 // CPU seconds of this process's threads, by kind: the channel decoders (named kelo-dec-NN), the UI
 // thread and everything else (the socket or feeding thread, Qt's helpers).
@@ -486,7 +516,12 @@ void Report(const Options& o, CVideoStats& stats, ClientRun& run, const char* so
                     run.cpu * ms, threads.decoders * ms, stats.PublishSeconds() * ms, threads.ui * ms,
                     threads.feed * ms, threads.other * ms);
     }
-    std::printf("peak RSS %.1f MB\n", double(PeakRssKb(RUSAGE_SELF)) / 1024.0);
+    if (g_fedStreamsMb > 0) {
+        std::printf("peak RSS %.1f MB from the client's start, the fed streams' %.1f MB of it\n", PeakRssMb(),
+                    g_fedStreamsMb);
+    } else {
+        std::printf("peak RSS %.1f MB\n", PeakRssMb());
+    }
     if (run.rss.size() >= 2) {
         std::printf("resident memory, MB:\n   s      MB\n");
         for (const auto& [second, mb] : run.rss) {
@@ -541,9 +576,18 @@ ClientRun Measure(const Options& o, CVideoDlg& video, const char* source) {
 // With a period, picture n is decoded no earlier than n periods after the start (real time), and
 // `latency` gets, for every picture, the milliseconds from then until it came out decoded. The
 // pictures before the channel's first key picture are skipped, as the client's decoder skips them.
+// With a tile size, each picture is also scaled once to it, as the client draws a tile: 32-bit
+// pixels, the fast bilinear filter, rows padded as the client's tile rows are.
 int DecodeInProcess(const Streams& streams, int channel, int frames,
                     std::chrono::microseconds period = std::chrono::microseconds(0),
-                    std::vector<double>* latency = nullptr) {
+                    std::vector<double>* latency = nullptr, QSize tile = QSize()) {
+    SwsContext* sws = nullptr;
+    std::vector<BYTE> tileBits;
+    int tileStride = 0;
+    if (!tile.isEmpty()) {
+        tileStride = (((tile.width() + 63) & ~63) + 64) * 4;
+        tileBits.assign(std::size_t(tileStride) * std::size_t(tile.height()) + 256, 0);
+    }
     const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
     AVCodecContext* ctx = avcodec_alloc_context3(codec);
     ctx->thread_count = 1;
@@ -572,6 +616,16 @@ int DecodeInProcess(const Streams& streams, int channel, int frames,
         if (avcodec_send_packet(ctx, packet) == 0) {
             while (avcodec_receive_frame(ctx, frame) == 0) {
                 ++pictures;
+                if (!tile.isEmpty()) {
+                    sws = sws_getCachedContext(sws, frame->width, frame->height, AVPixelFormat(frame->format),
+                                               tile.width(), tile.height(), AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr,
+                                               nullptr, nullptr);
+                    std::uint8_t* dst[4] = {tileBits.data()};
+                    const int dstStrides[4] = {tileStride};
+                    if (sws != nullptr) {
+                        sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, dstStrides);
+                    }
+                }
                 if (latency != nullptr) {
                     latency->push_back(
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - due).count());
@@ -579,6 +633,7 @@ int DecodeInProcess(const Streams& streams, int channel, int frames,
             }
         }
     }
+    sws_freeContext(sws);
     av_frame_free(&frame);
     av_packet_free(&packet);
     avcodec_free_context(&ctx);
@@ -591,10 +646,11 @@ struct BareDecode {
     int pictures = 0;
     double p50 = 0; // due to decoded, ms (real time only)
     double p99 = 0;
+    double startup = 0; // the ffmpeg program's start-ups, taken out of cpu
 };
 
 // Sixteen decoders on threads of their own at once.
-BareDecode DecodeAllAtOnce(const Streams& streams, int frames, std::chrono::microseconds period) {
+BareDecode DecodeAllAtOnce(const Streams& streams, int frames, std::chrono::microseconds period, QSize tile = QSize()) {
     const double cpu0 = CpuSeconds(RUSAGE_SELF);
     const auto wall0 = std::chrono::steady_clock::now();
     std::vector<int> pictures(16, 0);
@@ -602,7 +658,7 @@ BareDecode DecodeAllAtOnce(const Streams& streams, int frames, std::chrono::micr
     std::vector<std::thread> threads;
     for (int ch = 0; ch < 16; ++ch) {
         threads.emplace_back([&, ch] {
-            pictures[std::size_t(ch)] = DecodeInProcess(streams, ch, frames, period, &latency[std::size_t(ch)]);
+            pictures[std::size_t(ch)] = DecodeInProcess(streams, ch, frames, period, &latency[std::size_t(ch)], tile);
         });
     }
     for (auto& t : threads) {
@@ -652,13 +708,32 @@ BareDecode DecodeWithFfmpeg(const Streams& streams, int frames, const std::strin
         }
         files.emplace_back(name, frames - first);
     }
-    const double child0 = CpuSeconds(RUSAGE_CHILDREN);
-    for (const auto& [file, pictures] : files) {
+    auto decode = [](const std::string& file) {
         const std::string command = "ffmpeg -nostdin -hide_banner -loglevel error -threads 1 -f h264 -i '" + file +
                                     "' -threads 1 -f null - > /dev/null 2>&1";
-        bare.pictures += std::system(command.c_str()) == 0 ? pictures : 0;
+        return std::system(command.c_str()) == 0;
+    };
+    const double child0 = CpuSeconds(RUSAGE_CHILDREN);
+    for (const auto& [file, pictures] : files) {
+        bare.pictures += decode(file) ? pictures : 0;
     }
     bare.cpu = CpuSeconds(RUSAGE_CHILDREN) - child0;
+    // Each run starts a program: its start-up, measured on a file of one key picture per channel,
+    // is not decoding and is taken out.
+    const double start0 = CpuSeconds(RUSAGE_CHILDREN);
+    for (int ch = 0; ch < 16; ++ch) {
+        const std::string name = (folder / ("key" + std::to_string(ch + 1) + ".h264")).string();
+        int first = 0;
+        while (first < frames && !streams.IsKey(ch, first)) {
+            ++first;
+        }
+        const std::vector<BYTE>& unit = streams.Unit(ch, std::min(first, frames - 1));
+        std::ofstream(name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(unit.data()), std::streamsize(unit.size()));
+        decode(name);
+    }
+    bare.startup = CpuSeconds(RUSAGE_CHILDREN) - start0;
+    bare.cpu = std::max(0.0, bare.cpu - bare.startup);
     if (keep.empty()) {
         std::filesystem::remove_all(folder);
     }
@@ -689,8 +764,9 @@ void Compare(const Options& o, const Streams& streams, const ClientRun& run) {
         std::printf("  ffmpeg is not installed: no figure from the ffmpeg program\n");
     } else if (ffmpeg.pictures > 0) {
         const double perPicture = ffmpeg.cpu / ffmpeg.pictures;
-        std::printf("  ffmpeg -threads 1: %.2f s CPU for %d pictures, %.3f ms a picture\n", ffmpeg.cpu, ffmpeg.pictures,
-                    perPicture * 1000);
+        std::printf("  ffmpeg -threads 1, each file at once (not in real time), its 16 start-ups (%.2f s) taken out: "
+                    "%.2f s CPU for %d pictures, %.3f ms a picture\n",
+                    ffmpeg.startup, ffmpeg.cpu, ffmpeg.pictures, perPicture * 1000);
         std::printf("  client / ffmpeg -threads 1: %.2f\n", run.cpu / (perPicture * pictures));
     }
 }
@@ -775,6 +851,16 @@ int RunFeed(const Options& o) {
     }
     // A smoke run counts every picture queued as one to decode: each channel starts on its key picture.
     streams.staggered = !o.aligned && !o.smoke;
+    double fedBytes = 0;
+    for (const auto& loop : streams.units) {
+        for (const auto& unit : loop) {
+            fedBytes += double(unit.capacity());
+        }
+    }
+    g_fedStreamsMb = fedBytes / 1048576.0;
+    // The encoders' memory, freed, is given back before the peak is reset: it is not the client's.
+    malloc_trim(0);
+    ResetPeakRss();
     std::printf("streams: 16 x %dx%d at %d fps, %.0f kbit/s per channel, key pictures %s\n", streams.width,
                 streams.height, streams.fps, streams.KbitsPerChannel(),
                 streams.staggered ? "staggered over the second" : "aligned");
@@ -819,6 +905,19 @@ int RunBaseline(const Options& o) {
     std::printf("%s streams: 16 x %dx%d at %d fps, %.0f kbit/s per channel, %d pictures each\n",
                 o.feed ? "fed" : "simulator", streams.width, streams.height, streams.fps, streams.KbitsPerChannel(),
                 frames);
+    if (o.pacedOnly) {
+        const QSize tile(o.tileWidth, o.tileHeight);
+        const BareDecode paced =
+            DecodeAllAtOnce(streams, frames, std::chrono::microseconds(1000000 / streams.fps), tile);
+        std::printf("libavcodec in process, sixteen threads in real time%s: %.2f s CPU for %d pictures (%.2f s "
+                    "wall), %.3f ms a picture\n",
+                    tile.isEmpty() ? ""
+                                   : (", each picture scaled to " + std::to_string(tile.width()) + "x" +
+                                      std::to_string(tile.height()))
+                                         .c_str(),
+                    paced.cpu, paced.pictures, paced.wall, paced.pictures > 0 ? paced.cpu * 1000 / paced.pictures : 0);
+        return 0;
+    }
     const double self0 = CpuSeconds(RUSAGE_SELF);
     int pictures = 0;
     for (int ch = 0; ch < 16; ++ch) {
@@ -837,8 +936,8 @@ int RunBaseline(const Options& o) {
     if (ffmpeg.cpu < 0) {
         std::printf("ffmpeg is not installed: no figure from the ffmpeg program\n");
     } else {
-        std::printf("ffmpeg -threads 1 -f null -: %.2f s CPU for the 16 files%s\n", ffmpeg.cpu,
-                    ffmpeg.pictures != frames * 16 ? " (some runs failed)" : "");
+        std::printf("ffmpeg -threads 1 -f null -: %.2f s CPU for the 16 files, start-ups (%.2f s) taken out%s\n",
+                    ffmpeg.cpu, ffmpeg.startup, ffmpeg.pictures != frames * 16 ? " (some runs failed)" : "");
     }
     return 0;
 }

@@ -7,7 +7,9 @@
 # on the shared development machine). The fed streams' key pictures come staggered over the second.
 # Then the control answers (kelo_bench_control): one request every 500 ms while live view, and then
 # remote playback, stream, on every core and on two cores shared with KELO_BENCH_BUSY (default 4)
-# busy processes; and the backup download of KELO_BENCH_BACKUP_MINUTES (default 60) minutes of the
+# busy processes; clicks through the real program on two busy cores (run-click.py); the real program
+# full screen at 1920x1080, 3840x2160 and 1920x1080 at 2x beside its floor (run-full-screen.sh);
+# and the backup download of KELO_BENCH_BACKUP_MINUTES (default 60) minutes of the
 # sixteen channels over loopback.
 # Usage: run-live-video.sh <build folder> [seconds] [--long]
 set -euo pipefail
@@ -37,6 +39,12 @@ for source in "" "--play"; do
     "$control" --control $source --seconds "$seconds" $cores
   done
 done
+echo "== clicks through the real program on two busy cores; load $(cut -d' ' -f1-3 /proc/loadavg)"
+python3 "$(dirname "$0")/run-click.py" "$build" --clicks 200 --cpus "$cpus" --busy "$busy"
+for screen in 1920x1080 3840x2160; do
+  "$(dirname "$0")/run-full-screen.sh" "$build" "$seconds" "$screen" full
+done
+KELO_BENCH_SCALE=2 "$(dirname "$0")/run-full-screen.sh" "$build" "$seconds" 1920x1080 full
 echo "== backup download; load $(cut -d' ' -f1-3 /proc/loadavg)"
 "$control" --backup --minutes "${KELO_BENCH_BACKUP_MINUTES:-60}"
 if [ "$long" = "--long" ]; then

@@ -430,6 +430,13 @@ QRectF FacePixels(const QImage& face, const QRect& area) {
     return QRectF(QPointF(area.topLeft()) * density, QSizeF(area.size()) * density);
 }
 
+// True when a child widget lies inside the window (and may show its face): a window of its own
+// that it owns (a pop-up bar over a full-screen window) paints its own face and does not count.
+bool HasChildInside(const QWidget& window) {
+    const QList<QWidget*> children = window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    return std::any_of(children.begin(), children.end(), [](const QWidget* child) { return !child->isWindow(); });
+}
+
 } // namespace
 
 void CWndHost::PaintBase(QPainter& painter, const QRect& area) {
@@ -475,8 +482,7 @@ void CWndHost::paintEvent(QPaintEvent* event) {
     // A window that paints every pixel itself, has no colour key and no child window that would
     // show its face beneath it keeps no face: it paints straight onto the screen, one copy of every
     // pixel fewer (the video window, repainted for every picture).
-    if (testAttribute(Qt::WA_OpaquePaintEvent) && !keyed &&
-        findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && !keyed && !HasChildInside(*this)) {
         m_face = QImage();
         QPainter screen(this);
         screen.setClipRect(area);

@@ -1,10 +1,16 @@
 // The channel decoder's stream state machine, its bounded queue and its on-screen texts, with a
 // scripted decoder library and a recording host.
 #include "media/ChannelDecoder.h"
+#include "platform/base/ThreadSlice.h"
 #include "tests/media/DecoderFakes.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -395,6 +401,36 @@ TEST_F(ChannelDecoderTest, StopFreesQueuedFramesAndRefusesNewOnes) {
     std::lock_guard lock(host.m_lock);
     EXPECT_EQ(host.iconStates.back(), -1);
     EXPECT_EQ(library.uninits, 1);
+}
+
+// The kernel id of this process's thread of that name; 0 when there is none.
+int ThreadNamed(const std::string& name) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(entry.path() / "comm");
+        std::string found;
+        std::getline(comm, found);
+        if (found == name) {
+            return std::stoi(entry.path().filename().string());
+        }
+    }
+    return 0;
+}
+
+TEST_F(ChannelDecoderTest, TheDecoderThreadTakesALongTurnAtTheProgramsPriority) {
+    bool customSlices = false;
+    std::thread([&customSlices] { customSlices = SetThreadSlice(kShortestThreadSlice); }).join();
+    if (!customSlices) {
+        GTEST_SKIP() << "the kernel has no custom slices";
+    }
+    Start();
+    Finish();
+    // Channel 3 is the fourth: its thread is kelo-dec-04.
+    const int thread = ThreadNamed("kelo-dec-04");
+    ASSERT_NE(thread, 0);
+    EXPECT_EQ(GetThreadSlice(thread), std::chrono::milliseconds(20));
+    errno = 0;
+    EXPECT_EQ(::getpriority(PRIO_PROCESS, id_t(thread)), ::getpriority(PRIO_PROCESS, 0));
+    EXPECT_EQ(errno, 0);
 }
 
 } // namespace

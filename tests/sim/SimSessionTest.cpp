@@ -170,6 +170,42 @@ TEST(SimLogin, TheRecorderClosesTheConnectionAfterTheClientsBye) {
     EXPECT_TRUE(sim.recorder->Journal().WaitReceived(kBye48, 1, 30000));
 }
 
+// After the client's BYE48 the recorder still reads for --bye-linger milliseconds (150 unless set), so
+// that a late message is seen (and refused); with 0 it closes at once and reads nothing more. A value
+// outside 0-10000 is refused.
+TEST(SimLogin, TheRecorderReadsAfterTheClientsByeForItsLingerOnly) {
+    struct Case {
+        const char* linger; // null: the default
+        bool lateMessageRead;
+    };
+    for (const Case& t : {Case{nullptr, true}, Case{"0", false}}) {
+        ksim::CSimConfig config = SmallConfig();
+        if (t.linger != nullptr) {
+            const char* argv[] = {"sim", "--bye-linger", t.linger};
+            std::string error;
+            bool help = false;
+            ASSERT_TRUE(config.Parse(3, argv, error, help)) << error;
+        }
+        SimInstance sim(config);
+        ASSERT_TRUE(sim.listening);
+        TestClient c(sim.Port());
+        ASSERT_EQ(LoginAndPushes(c).size(), kLoginMessages);
+        ASSERT_TRUE(c.Send(kBye48));
+        ASSERT_TRUE(c.Send(kLiveStop));
+        EXPECT_TRUE(c.WaitClosed(30000)) << (t.linger ? t.linger : "default");
+        EXPECT_EQ(sim.recorder->Journal().Received(kLiveStop).size(), t.lateMessageRead ? 1u : 0u)
+            << (t.linger ? t.linger : "default");
+        EXPECT_EQ(sim.recorder->Violations(), t.lateMessageRead ? 1u : 0u) << (t.linger ? t.linger : "default");
+    }
+    for (const char* refused : {"-1", "10001", "soon"}) {
+        ksim::CSimConfig config = SmallConfig();
+        const char* argv[] = {"sim", "--bye-linger", refused};
+        std::string error;
+        bool help = false;
+        EXPECT_FALSE(config.Parse(3, argv, error, help)) << refused;
+    }
+}
+
 // A client that says BYE48 and closes at once, with live video still unread, resets the connection:
 // the simulator's sender fails on its next picture while its reader may still be busy with an
 // earlier request. The requests sent before the close are still read, the BYE48 among them.

@@ -14,6 +14,7 @@
 #include "platform/window/ToolTipCtrl.h"
 
 #include <QHelpEvent>
+#include <QPainter>
 #include <QToolTip>
 
 #include <cstring>
@@ -260,8 +261,12 @@ public:
     void OnPaint() override {
         order.push_back("paint");
         CPaintDC dc(this);
+        // A face is an image of the window's own; painted straight, the painter is on the widget.
+        QPainter* painter = dc.GetPainter();
+        onFace = painter != nullptr && painter->device() != nullptr && painter->device()->devType() == QInternal::Image;
         dc.FillSolidRect(20, 20, 10, 10, RGB(0, 0, 255));
     }
+    bool onFace = false;
     BOOL OnEraseBkgnd(CDC* dc) override {
         order.push_back("erase");
         CRect client;
@@ -303,6 +308,7 @@ TEST_F(ControlsTest, EraseThenPaintOnOneFaceChildrenOverTheParentAndColoursFromT
         ASSERT_GE(parent.order.size(), 2U);
         EXPECT_EQ(parent.order[0], "erase");
         EXPECT_EQ(parent.order[1], "paint");
+        EXPECT_TRUE(parent.onFace);
         EXPECT_EQ(parent.readBack, RGB(255, 0, 0));
         EXPECT_EQ(PixelAt(face, 3, 3), RGB(255, 0, 0));
         EXPECT_EQ(PixelAt(face, 25, 25), RGB(0, 0, 255));
@@ -331,7 +337,31 @@ TEST_F(ControlsTest, AWindowThatPaintsEveryPixelItselfIsPaintedStraight) {
     EXPECT_EQ(PixelAt(shown, 3, 3), RGB(255, 0, 0));
     EXPECT_EQ(PixelAt(shown, 25, 25), RGB(0, 0, 255));
     EXPECT_EQ(PixelAt(shown, 110, 70), RGB(255, 0, 0));
+    EXPECT_FALSE(alone.onFace);
     alone.DestroyWindow();
+}
+
+// A pop-up window of its own over it (the arrange bar over the full-screen video window) paints its
+// own face and shows none of the window's: the window is still painted straight.
+TEST_F(ControlsTest, AWindowThatPaintsEveryPixelItselfIsPaintedStraightUnderItsOwnPopUp) {
+    CPainted owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "", WS_POPUP, RECT{0, 0, 120, 80}, nullptr, 0));
+    owner.GetHost()->setAttribute(Qt::WA_OpaquePaintEvent);
+    CWnd popUp;
+    ASSERT_TRUE(popUp.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, RECT{10, 50, 60, 70}, &owner, 0));
+    ShowAndWait(owner);
+    // Its widget is the owner's child (a window of its own), as the arrange bar's is.
+    ASSERT_EQ(popUp.GetHost()->parentWidget(), owner.GetHost());
+    ASSERT_TRUE(popUp.GetHost()->isWindow());
+    owner.order.clear();
+    owner.onFace = true;
+    const QImage shown = Grab(owner);
+    ASSERT_GE(owner.order.size(), 2U);
+    EXPECT_FALSE(owner.onFace);
+    EXPECT_EQ(PixelAt(shown, 3, 3), RGB(255, 0, 0));
+    EXPECT_EQ(PixelAt(shown, 25, 25), RGB(0, 0, 255));
+    popUp.DestroyWindow();
+    owner.DestroyWindow();
 }
 
 } // namespace
