@@ -461,7 +461,7 @@ TEST_F(LiveViewTest, APressBeforeTheRecorderAcceptsTalkTakesTheRequestBack) {
         ASSERT_EQ(CountInLog("sim: send A_LISTEN_ACK"), round - 1) << "the answer came too soon for the case";
         ASSERT_TRUE(OperatorClick(talk));
         EXPECT_TRUE(WaitUntil([&] { return talk.GetState() == kButtonNormal; }, 30000));
-        EXPECT_EQ(Grab(talk), plain);
+        EXPECT_TRUE(Grab(talk) == plain) << "the button does not look as before the press";
         // The acceptance comes and is answered with a stop.
         EXPECT_TRUE(WaitUntil([&] { return CountInLog("sim: recv A_LISTEN_STOP_REQ") == round; }, 90000));
         ASSERT_TRUE(Drain(*main));
