@@ -89,9 +89,10 @@ bool CDvrClientCommands::SendAListenReq() {
         std::lock_guard<std::mutex> lock(m_listenLock);
         m_listenAsked = true;
     }
+    // Reported before the request leaves: the acceptance's own report, however quick, comes after.
+    m_client.Host().ReportEvent(ClientEvent::TalkState, kTalkAsked);
     m_client.SendPacket(PacketHeader::Request(Msg::A_LISTEN_REQ, 0), nullptr, 0);
     Trace("Send...A_LISTEN_REQ\n");
-    m_client.Host().ReportEvent(ClientEvent::TalkState, kTalkAsked);
     return true;
 }
 

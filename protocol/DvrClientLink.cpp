@@ -121,7 +121,8 @@ void CDvrClientLink::SayBye(std::chrono::milliseconds wait) {
         }
         // On a slow link BYE48 may still be on its way behind what went before it (the senders keep
         // little in flight): the recorder's time to close starts once it has taken BYE48, since
-        // closing with its bytes unread here would reset the connection and lose BYE48.
+        // closing earlier, with the recorder's bytes still arriving unread, resets the connection
+        // and loses BYE48.
         const auto deliveredBy = std::chrono::steady_clock::now() + kByeDeliveryLimit;
         while (m_nSockThreadID.load() != 0 && conn->QueuedBytes() > 0 &&
                std::chrono::steady_clock::now() < deliveredBy) {
