@@ -202,17 +202,24 @@ TEST(ClientCommands, AnswersAreHandledByTheirTable) {
     EXPECT_TRUE(r.Quiet(50)); // no answer makes the client send anything
 }
 
+namespace {
+
+// How many talk starts the client has asked the main window for.
+int TalkStarts(ClientRig& r) {
+    r.Sync();
+    int n = 0;
+    for (const HostCall& p : r.host.CallsOf(HostCall::Post)) {
+        n += p.message == WM_KELO_MIKE_START ? 1 : 0;
+    }
+    return n;
+}
+
+} // namespace
+
 TEST(ClientCommands, ListenAcceptanceStartsTalkOnlyAsTheAnswerToTheOperatorsOwnRequest) {
     ClientRig r;
     r.client->Commands().SetListenSwitch(true);
-    auto talkStarts = [&] {
-        r.Sync();
-        int n = 0;
-        for (const HostCall& p : r.host.CallsOf(HostCall::Post)) {
-            n += p.message == WM_KELO_MIKE_START ? 1 : 0;
-        }
-        return n;
-    };
+    auto talkStarts = [&] { return TalkStarts(r); };
     struct Step {
         const char* what;
         bool ask;        // the operator asks first
@@ -278,14 +285,7 @@ TEST(ClientCommands, AHeldDirectionIsStoppedOnce) {
 TEST(ClientCommands, ATalkRequestTakenBackStartsNothingWhenItsAnswerComes) {
     ClientRig r;
     r.client->Commands().SetListenSwitch(true);
-    auto talkStarts = [&] {
-        r.Sync();
-        int n = 0;
-        for (const HostCall& p : r.host.CallsOf(HostCall::Post)) {
-            n += p.message == WM_KELO_MIKE_START ? 1 : 0;
-        }
-        return n;
-    };
+    auto talkStarts = [&] { return TalkStarts(r); };
     auto talkFaces = [&] {
         r.Sync();
         std::vector<int> faces;
