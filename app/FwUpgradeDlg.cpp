@@ -332,14 +332,27 @@ CFwUpgradeDlg::UploadResult CFwUpgradeDlg::SendImage(CTcpConnection& conn, const
 
 bool CFwUpgradeDlg::WaitForRoom(CTcpConnection& conn, CFwUploadPacer& pacer, std::uint64_t written, std::size_t size,
                                 const std::atomic<bool>& abort) {
+    // A recorder that takes nothing more for as long as a send may wait fails the upload, as a send
+    // that timed out would.
+    const auto stallLimit = std::chrono::milliseconds(CTcpConnection::kDefaultSendTimeoutMs);
+    auto lastMove = CFwUploadPacer::Clock::now();
+    std::size_t lastQueued = SIZE_MAX;
     for (;;) {
         if (abort.load() || conn.IsClosed()) {
             return false;
         }
+        const auto now = CFwUploadPacer::Clock::now();
         const std::size_t queued = conn.QueuedBytes();
-        pacer.Note(written, queued, CFwUploadPacer::Clock::now());
+        pacer.Note(written, queued, now);
         if (pacer.Admits(queued, size)) {
             return true;
+        }
+        if (queued < lastQueued) {
+            lastQueued = queued;
+            lastMove = now;
+        } else if (now - lastMove > stallLimit) {
+            Trace("Thread_FwUpgrade... the recorder takes nothing more\n");
+            return false;
         }
         std::this_thread::sleep_for(kRoomPoll);
     }

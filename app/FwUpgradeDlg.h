@@ -132,7 +132,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Waits until `size` more bytes may go; false once `abort` is set or the connection is gone.
+    // Waits until `size` more bytes may go; false once `abort` is set, the connection is gone, or
+    // the recorder has taken nothing for a send's deadline.
     static bool WaitForRoom(CTcpConnection& conn, CFwUploadPacer& pacer, std::uint64_t written, std::size_t size,
                             const std::atomic<bool>& abort);
     void SetUpRows();

@@ -322,6 +322,15 @@ TEST_F(FwFixture, NothingGoesOutForAnAbortedEmptyOrMissingImage) {
     EXPECT_TRUE(peer.Quiet(50));
 }
 
+// A recorder that stops taking bytes fails the upload once a send's deadline has passed without
+// any of them arriving, instead of keeping the upload waiting for ever.
+TEST_F(FwFixture, ARecorderThatTakesNothingMoreFailsTheUpload) {
+    const fs::path image = env.Root() / "image.bin";
+    AppTestEnv::WriteBytes(image, std::string(4 * 1024 * 1024, 'k'));
+    std::atomic<bool> go{false};
+    EXPECT_EQ(CFwUpgradeDlg::SendImage(*peer.client, image.c_str(), go, {}), CFwUpgradeDlg::kUploadFailed);
+}
+
 // ---- the dialog against a scripted recorder
 
 class FwDialog : public FwFixture {
