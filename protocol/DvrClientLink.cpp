@@ -12,8 +12,6 @@ std::atomic<unsigned> g_nextThreadId{1};
 
 // How often a disconnect looks whether the socket thread has left.
 constexpr std::chrono::milliseconds kDisconnectPoll{5};
-// How long BYE48 may take to reach the recorder behind what was sent before it, on a slow link.
-constexpr std::chrono::milliseconds kByeDeliveryLimit{3000};
 
 unsigned NewThreadId() {
     return g_nextThreadId.fetch_add(1);
@@ -118,15 +116,6 @@ void CDvrClientLink::SayBye(std::chrono::milliseconds wait) {
                 conn->SendLast(bye, sizeof bye);
                 Trace("Send...BYE48...\n");
             }
-        }
-        // On a slow link BYE48 may still be on its way behind what went before it (the senders keep
-        // little in flight): the recorder's time to close starts once it has taken BYE48, since
-        // closing earlier, with the recorder's bytes still arriving unread, resets the connection
-        // and loses BYE48.
-        const auto deliveredBy = std::chrono::steady_clock::now() + kByeDeliveryLimit;
-        while (m_nSockThreadID.load() != 0 && conn->QueuedBytes() > 0 &&
-               std::chrono::steady_clock::now() < deliveredBy) {
-            std::this_thread::sleep_for(kDisconnectPoll);
         }
         const auto waitUntil = std::chrono::steady_clock::now() + wait;
         while (m_nSockThreadID.load() != 0 && std::chrono::steady_clock::now() < waitUntil) {

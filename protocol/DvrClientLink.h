@@ -51,8 +51,7 @@ public:
 
     // Cancels a connect still under way and waits until the connect thread has ended.
     void CancelConnect();
-    // Says BYE48 and waits until the recorder has closed (at most `wait` once BYE48 has reached it,
-    // which a slow link may take up to a few seconds to do), then closes the socket.
+    // Says BYE48 and waits until the recorder has closed (at most `wait`), then closes the socket.
     // From the BYE48 on, the socket thread handles nothing more and only reads on until the
     // recorder closes, so the connection ends without unread bytes.
     void SayBye(std::chrono::milliseconds wait);

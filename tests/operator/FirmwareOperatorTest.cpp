@@ -1,8 +1,8 @@
 // A firmware upload on a slow link, ended by the operator: the recorder reads 64 kB a second (about
-// half a megabit), as one behind a slow line does. Stop and Quit take effect on the wire: after
-// them the recorder receives only what was already on its way, never the rest of the image; after
-// Stop no FW_UPDATE_DONE comes and Close offers no restart, after Quit BYE48 follows the last chunk
-// as a whole message.
+// half a megabit), or 4 kB a second (a line slower than one chunk a second), as one behind a slow
+// line does. Stop and Quit take effect on the wire: after them the recorder receives only what was
+// already on its way, never the rest of the image; after Stop no FW_UPDATE_DONE comes and Close
+// offers no restart, after Quit BYE48 follows the last chunk as a whole message.
 #include "app/FwUpgradeDlg.h"
 #include "app/QuitWatch.h"
 #include "protocol/ByteOrder.h"
@@ -14,18 +14,18 @@
 #include <QEvent>
 
 #include <cstring>
+#include <memory>
 
 using namespace wiredtest;
 
 namespace {
 
-constexpr const char* kReadPace = "65536"; // bytes a second
-// A kernel image of 4 MB: 526 chunks, over a minute at the pace.
+// A kernel image of 4 MB: 526 chunks, over a minute at either pace.
 constexpr std::size_t kImageSize = 4200017;
-// What may still reach the recorder once the upload stops: what the client keeps on its way at this
-// pace (a quarter of a second's worth, two chunks), what the recorder's small receive buffer holds
-// (two), the chunk the recorder is reading as the operator acts, and one for the moment between the
-// count and the click. A second's worth at the pace.
+// What may still reach the recorder once the upload stops: what the client keeps on its way (a
+// quarter of a second's worth at 64 kB a second, two chunks; one on a slower line), what the
+// recorder's small receive buffer holds (two), the chunk the recorder is reading as the operator
+// acts, and one for the moment between the count and the click. A second's worth at 64 kB a second.
 constexpr int kMostChunksAfter = 8;
 // The part the image is for, a row the simulator's recorder reports (its kernel).
 constexpr int kKernelRow = 1;
@@ -52,6 +52,8 @@ enum class End { Stop, Quit };
 struct UploadEndCase {
     const char* name;
     End end;
+    const char* readPace; // bytes a second
+    int chunksFirst;      // chunks the recorder has before the operator ends the upload
 };
 
 void PrintTo(const UploadEndCase& c, std::ostream* os) {
@@ -64,9 +66,9 @@ protected:
 };
 
 TEST_P(FirmwareOperatorTest, EndingTheUploadEndsItOnTheWire) {
-    Connect({"--read-pace", kReadPace});
+    Connect({"--read-pace", GetParam().readPace});
     AppTestEnv::WriteBytes(SaveFolder() / "Upgrade" / "kernel.bin", Image("KERNEL", 0xF0000000, kImageSize));
-    CQuitWatch quitWatch(*main);
+    auto quitWatch = std::make_unique<CQuitWatch>(*main);
     const End end = GetParam().end;
 
     ModalScript offer;
@@ -77,7 +79,7 @@ TEST_P(FirmwareOperatorTest, EndingTheUploadEndsItOnTheWire) {
     upgrade.Expect<CFwUpgradeDlg>(
         [&](CFwUpgradeDlg& dialog) {
             MouseClick(dialog.m_btnStart);
-            if (!WaitUntil([&] { return ChunksReceived() >= 8; }, 120000)) {
+            if (!WaitUntil([&] { return ChunksReceived() >= GetParam().chunksFirst; }, 120000)) {
                 dialog.EndDialog(IDCANCEL);
                 return;
             }
@@ -99,16 +101,22 @@ TEST_P(FirmwareOperatorTest, EndingTheUploadEndsItOnTheWire) {
     Click(IDC_FIRMUP);
     ASSERT_TRUE(WaitUntil([&] { return offer.Done(); }, 30000));
     ASSERT_TRUE(WaitUntil([&] { return upgrade.Done() && FindModal<CFwUpgradeDlg>() == nullptr; }, 180000));
-    ASSERT_GE(chunksAtEnd, 8) << "the upload never got going";
+    ASSERT_GE(chunksAtEnd, GetParam().chunksFirst) << "the upload never got going";
 
     // A later message marks where the upload's bytes end at the recorder.
     std::string marker = "sim: recv BYE48";
     if (end == End::Stop) {
         Click(IDC_AUDIO);
         marker = "sim: recv AUDIO_ONOFF_REQ";
+    } else {
+        // The program ends after Quit: whatever it still held of the connection is closed now.
+        ASSERT_TRUE(WaitUntil([&] { return main->GetClient() == nullptr; }, 60000)) << "the quit never ended";
+        quitWatch.reset();
+        main->DestroyWindow();
+        main.reset();
     }
-    // Once what was on its way has arrived, a second at the pace, the marker follows; a long wait
-    // for it means the rest of the image is still coming.
+    // Once what was on its way has arrived, seconds at the slower pace, the marker follows; a long
+    // wait for it means the rest of the image is still coming.
     ASSERT_TRUE(SimSaw(marker, 60000)) << "the recorder is still taking the image";
     const std::string log = sim.Log();
     const std::string before = log.substr(0, log.find(marker));
@@ -121,14 +129,15 @@ TEST_P(FirmwareOperatorTest, EndingTheUploadEndsItOnTheWire) {
         EXPECT_EQ(rowText, LoadResString(IDS_STOPPED).GetString());
         ASSERT_TRUE(Drain(*main));
         EXPECT_TRUE(boxLines.empty()) << "Close offered a restart: " << boxLines.front();
-    } else {
-        // BYE48 came whole after whole chunks: the simulator read it as a message.
-        EXPECT_EQ(main->GetClient(), nullptr);
     }
+    // After Quit BYE48 came whole after whole chunks: the simulator read it as a message (on the
+    // slower line seconds after the client said it, and after the program let go of the connection).
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, FirmwareOperatorTest,
-                         ::testing::Values(UploadEndCase{"Stop", End::Stop}, UploadEndCase{"Quit", End::Quit}),
+                         ::testing::Values(UploadEndCase{"Stop", End::Stop, "65536", 8},
+                                           UploadEndCase{"Quit", End::Quit, "65536", 8},
+                                           UploadEndCase{"QuitOnASlowerLine", End::Quit, "4000", 2}),
                          [](const ::testing::TestParamInfo<UploadEndCase>& info) { return info.param.name; });
 
 } // namespace
