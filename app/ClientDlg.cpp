@@ -764,7 +764,8 @@ void CClientDlg::OnMikeStart() {
 }
 
 // The two-way listening toggle (the Mike button): an account that may not listen is refused; a
-// second request within 2 s is dropped.
+// press while talk runs stops it, a press while the request is unanswered takes the request back
+// (the client reports either on the button); a second request within 2 s is dropped.
 void CClientDlg::OnMike() {
     if (!IsConnected()) {
         return;
@@ -775,6 +776,9 @@ void CClientDlg::OnMike() {
     }
     if (m_pClient->Commands().IsListening()) {
         m_pClient->Commands().SendAListenStop();
+        return;
+    }
+    if (m_pClient->Commands().WithdrawAListenReq()) {
         return;
     }
     const ULONGLONG now = GetTickCount64();

@@ -442,7 +442,14 @@ void CClientDlg::OnZoom() {
 }
 
 void CClientDlg::OnPtzMove(WPARAM pressed, LPARAM direction) {
-    if (!m_pClient || !m_pClient->IsLive() || !m_pClient->Commands().IsPtzDialogOpen()) {
+    if (!m_pClient) {
+        return;
+    }
+    if (!m_pClient->IsLive() || !m_pClient->Commands().IsPtzDialogOpen()) {
+        // A direction let go after live view or the pad has ended still stops the camera it moved.
+        if (pressed != 0 && direction >= 0 && direction <= 3) {
+            m_pClient->Commands().StopHeldPtzMove();
+        }
         return;
     }
     if (direction >= 0 && direction <= 3) {

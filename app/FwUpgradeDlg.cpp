@@ -1,10 +1,12 @@
 #include "app/FwUpgradeDlg.h"
 
+#include "app/FwUploadPacer.h"
 #include "app/ShellDialogHost.h"
 #include "platform/base/File.h"
 #include "platform/base/WindowsPath.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
+#include "platform/net/TcpConnection.h"
 #include "platform/window/DataExchange.h"
 #include "protocol/ByteOrder.h"
 #include "protocol/ClientMessages.h"
@@ -304,12 +306,14 @@ CFwUpgradeDlg::UploadResult CFwUpgradeDlg::SendImage(CTcpConnection& conn, const
     const ULONGLONG size = ULONGLONG(length);
     ULONGLONG remaining = size;
     std::vector<BYTE> buffer(kPacketHeaderSize + kChunkSize);
+    CFwUploadPacer pacer(kPacketHeaderSize + kChunkSize);
+    std::uint64_t written = 0;
     while (remaining > 0) {
-        if (abort.load()) {
-            return kUploadAborted;
-        }
         const bool last = remaining <= kChunkSize;
         const DWORD count = last ? DWORD(remaining) : kChunkSize;
+        if (!WaitForRoom(conn, pacer, written, kPacketHeaderSize + count, abort)) {
+            return abort.load() ? kUploadAborted : kUploadFailed;
+        }
         if (!file.ReadExact(buffer.data() + kPacketHeaderSize, count)) {
             return kUploadFailed; // the file changed under the upload
         }
@@ -317,13 +321,41 @@ CFwUpgradeDlg::UploadResult CFwUpgradeDlg::SendImage(CTcpConnection& conn, const
         if (SendAll(&conn, buffer.data(), kPacketHeaderSize + count) == 0) {
             return kUploadFailed;
         }
+        written += kPacketHeaderSize + count;
         remaining -= count;
         if (progress) {
             progress(last ? 100 : ProgressPercent(size - remaining, size));
         }
-        std::this_thread::yield();
     }
     return kUploadSent;
+}
+
+bool CFwUpgradeDlg::WaitForRoom(CTcpConnection& conn, CFwUploadPacer& pacer, std::uint64_t written, std::size_t size,
+                                const std::atomic<bool>& abort) {
+    // A recorder that takes nothing more for as long as a send may wait fails the upload, as a send
+    // that timed out would.
+    const auto stallLimit = std::chrono::milliseconds(CTcpConnection::kDefaultSendTimeoutMs);
+    auto lastMove = CFwUploadPacer::Clock::now();
+    std::size_t lastQueued = SIZE_MAX;
+    for (;;) {
+        if (abort.load() || conn.IsClosed()) {
+            return false;
+        }
+        const auto now = CFwUploadPacer::Clock::now();
+        const std::size_t queued = conn.QueuedBytes();
+        pacer.Note(written, queued, now);
+        if (pacer.Admits(queued, size)) {
+            return true;
+        }
+        if (queued < lastQueued) {
+            lastQueued = queued;
+            lastMove = now;
+        } else if (now - lastMove > stallLimit) {
+            Trace("Thread_FwUpgrade... the recorder takes nothing more\n");
+            return false;
+        }
+        std::this_thread::sleep_for(kRoomPoll);
+    }
 }
 
 void CFwUpgradeDlg::StopUploadThread() {

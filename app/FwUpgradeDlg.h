@@ -6,8 +6,9 @@
 // the recorder's results arrive as the messages 0x522A-0x522F (ClientMessages.h).
 //
 // The upload thread touches no window: it posts its progress and its end to the dialog. Each chunk
-// goes out whole under the connection's send lock and within its send deadline, so the dialog's
-// waits for the thread are bounded.
+// goes out whole under the connection's send lock and within its send deadline, and only while
+// little enough of the image is still on its way (CFwUploadPacer), so the dialog's waits for the
+// thread are short, and after Stop or Quit the recorder receives at most what was on its way.
 
 #include "app/MainWindowSeams.h"
 #include "app/SkinDialog.h"
@@ -21,7 +22,9 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +32,7 @@
 
 class IShellDialogHost;
 class CTcpConnection;
+class CFwUploadPacer;
 
 // The FW_UPDATE_REQ body (message 144), sent as it is stored.
 struct FwUpdateRequest {
@@ -55,6 +59,8 @@ public:
     static constexpr int kRows = 5;
     static constexpr int kSlots = 20;
     static constexpr DWORD kChunkSize = 8000;
+    // How often the upload looks again for room on the connection, and for Stop.
+    static constexpr std::chrono::milliseconds kRoomPoll{10};
     static constexpr std::size_t kHeadSize = 256;
     static constexpr std::size_t kImageHeaderSize = 64;
     static constexpr int kWidth = 398;
@@ -95,9 +101,10 @@ public:
     static int ProgressPercent(ULONGLONG sent, ULONGLONG size);
 
     // Sends one image as FW_DATA chunks: at most kChunkSize bytes each in file order, the last one
-    // with the last-fragment bit. Stops between chunks once `abort` is set. A file that cannot be
-    // read whole (empty, shortened on the way, unreadable) or a failed send fails the upload.
-    // `progress` gets the percentage after each chunk.
+    // with the last-fragment bit, each once the pacer has room for it. Stops between chunks once
+    // `abort` is set (within kRoomPoll while it waits for room). A file that cannot be read whole
+    // (empty, shortened on the way, unreadable) or a failed send fails the upload. `progress` gets
+    // the percentage after each chunk.
     static UploadResult SendImage(CTcpConnection& conn, const char* path, const std::atomic<bool>& abort,
                                   const std::function<void(int)>& progress);
 
@@ -125,6 +132,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Waits until `size` more bytes may go; false once `abort` is set, the connection is gone, or
+    // the recorder has taken nothing for a send's deadline.
+    static bool WaitForRoom(CTcpConnection& conn, CFwUploadPacer& pacer, std::uint64_t written, std::size_t size,
+                            const std::atomic<bool>& abort);
     void SetUpRows();
     // Announces the next checked image, or ends the run when none is left.
     void SendNextRequest();

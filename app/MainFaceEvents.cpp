@@ -74,7 +74,8 @@ void CMainFace::ShowClientEvent(ClientEvent event, int value) {
         face(ClientButton::Audio, 0, OnOff(value != 0));
         return;
     case ClientEvent::TalkState:
-        face(ClientButton::Talk, 0, OnOff(value != 0));
+        // The request still unanswered shows as the button's second look: its waiting microphone.
+        face(ClientButton::Talk, 0, value == kTalkAsked ? kButtonSecondOn : OnOff(value != kTalkEnded));
         return;
     case ClientEvent::RecordingState:
         face(ClientButton::Record, 0, OnOff(value != 0));

@@ -14,6 +14,7 @@ set(KELO_APP_DIALOG_SOURCES
     OpacityPageDlg.cpp
     SliderRowsPageDlg.cpp
     FwUpgradeDlg.cpp
+    FwUploadPacer.cpp
     PtzControlDlg.cpp
     PtzDialogSet.cpp
     PtzKeypadDlg.cpp

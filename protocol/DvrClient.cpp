@@ -78,7 +78,9 @@ void CDvrClient::Disconnect() {
     m_link.CancelConnect();
 
     // Every activity that runs is stopped, so that a backup running beside live view is closed too;
-    // live view asked for and not answered yet too, or the recorder would start it for no one.
+    // live view asked for and not answered yet too, or the recorder would start it for no one; and a
+    // camera moving for a PTZ direction still held, which nothing would stop after the connection.
+    m_commands.StopHeldPtzMove();
     if (m_live.IsLive() || m_live.IsLiveAsked()) {
         m_live.SendLiveStop();
     }
@@ -95,7 +97,7 @@ void CDvrClient::Disconnect() {
     host.PostToWindow(ClientWindow::SearchFrame, kMsgClose, 0, 0);
     host.PostToWindow(ClientWindow::SetupFrame, kMsgClose, 0, 0);
     if (m_commands.StopMikeSender()) {
-        host.ReportEvent(ClientEvent::TalkState, 0);
+        host.ReportEvent(ClientEvent::TalkState, kTalkEnded);
     }
     if (m_seams.video != nullptr) {
         m_seams.video->ExitFullScreen();

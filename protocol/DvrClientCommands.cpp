@@ -57,14 +57,22 @@ void CDvrClientCommands::SendPtzChannelReq(int channel, int mode) {
 
 void CDvrClientCommands::SendPtzMove(bool stop, int direction) {
     if (stop) {
+        m_ptzMoving.store(false);
         m_client.SendPacket(PacketHeader::Request(Msg::PTZ_MOVE_STOP, 0), nullptr, 0);
         Trace("Send...PTZ_MOVE_STOP\n");
         return;
     }
     const BYTE* commands = m_ptzMode.load() == 1 ? kZoomCommands : kPanCommands;
     const BYTE body[4] = {direction >= 0 && direction < 4 ? commands[direction] : BYTE(0), 0, 0, 0};
+    m_ptzMoving.store(true);
     m_client.SendPacket(PacketHeader::Request(Msg::PTZ_MOVE_REQ, sizeof(body)), body, sizeof(body));
     Trace("Send...PTZ_MOVE_REQ...%d\n", int(body[0]));
+}
+
+void CDvrClientCommands::StopHeldPtzMove() {
+    if (m_ptzMoving.load()) {
+        SendPtzMove(true, 0);
+    }
 }
 
 void CDvrClientCommands::SendPtzPreset(int kind, int number) {
@@ -73,17 +81,58 @@ void CDvrClientCommands::SendPtzPreset(int kind, int number) {
     Trace("Send...PTZ_MOVE_REQ(Preset)...%d %d\n", kind, number);
 }
 
-void CDvrClientCommands::SendAListenReq() {
+bool CDvrClientCommands::SendAListenReq() {
     if (!m_listenSwitch.load()) {
-        return;
+        return false;
     }
-    m_listenAsked.store(true);
+    {
+        std::lock_guard<std::mutex> lock(m_listenLock);
+        m_listenAsked = true;
+    }
+    // Reported before the request leaves: the acceptance's own report, however quick, comes after.
+    m_client.Host().ReportEvent(ClientEvent::TalkState, kTalkAsked);
     m_client.SendPacket(PacketHeader::Request(Msg::A_LISTEN_REQ, 0), nullptr, 0);
     Trace("Send...A_LISTEN_REQ\n");
+    return true;
+}
+
+bool CDvrClientCommands::IsListenAsked() const {
+    std::lock_guard<std::mutex> lock(m_listenLock);
+    return m_listenAsked;
+}
+
+bool CDvrClientCommands::WithdrawAListenReq() {
+    {
+        std::lock_guard<std::mutex> lock(m_listenLock);
+        if (!m_listenAsked) {
+            return false;
+        }
+        m_listenAsked = false;
+        ++m_listenWithdrawn;
+    }
+    Trace("A_LISTEN_REQ withdrawn\n");
+    m_client.Host().ReportEvent(ClientEvent::TalkState, kTalkEnded);
+    return true;
+}
+
+CDvrClientCommands::ListenAnswer CDvrClientCommands::TakeListenAnswer() {
+    std::lock_guard<std::mutex> lock(m_listenLock);
+    if (m_listenWithdrawn > 0) {
+        --m_listenWithdrawn;
+        return ListenAnswer::Withdrawn;
+    }
+    if (m_listenAsked) {
+        m_listenAsked = false;
+        return ListenAnswer::Asked;
+    }
+    return ListenAnswer::Unasked;
 }
 
 void CDvrClientCommands::SendAListenStop() {
-    m_listenAsked.store(false);
+    {
+        std::lock_guard<std::mutex> lock(m_listenLock);
+        m_listenAsked = false;
+    }
     m_bListen.store(0);
     if (!m_listenSwitch.load() || !m_pMikeSender) {
         return;
@@ -94,7 +143,7 @@ void CDvrClientCommands::SendAListenStop() {
     m_pMikeSender.reset();
     m_client.SendPacket(PacketHeader::Request(Msg::A_LISTEN_STOP_REQ, 0), nullptr, 0);
     Trace("Send...A_LISTEN_STOP_REQ\n");
-    m_client.Host().ReportEvent(ClientEvent::TalkState, 0);
+    m_client.Host().ReportEvent(ClientEvent::TalkState, kTalkEnded);
 }
 
 void CDvrClientCommands::SendRebootReq() {
@@ -200,9 +249,18 @@ bool CDvrClientCommands::RecvFn_PtzChannelAck(const RecvMessage& m) {
 bool CDvrClientCommands::RecvFn_AListenAck(const RecvMessage&) {
     // The acceptance opens the control room's microphone: it counts only as the answer to the
     // operator's own request, and only for an account that may talk.
-    if (!m_listenAsked.exchange(false)) {
+    switch (TakeListenAnswer()) {
+    case ListenAnswer::Unasked:
         Trace("RecvFn_AListenAck... not asked for, ignored\n");
         return true;
+    case ListenAnswer::Withdrawn:
+        // The recorder now listens for a client that no longer talks: it is told to stop, so that
+        // talk is not held open for nobody (and kept from the recorder's other clients).
+        Trace("RecvFn_AListenAck... withdrawn, stopped\n");
+        m_client.SendPacket(PacketHeader::Request(Msg::A_LISTEN_STOP_REQ, 0), nullptr, 0);
+        return true;
+    case ListenAnswer::Asked:
+        break;
     }
     if (m_client.Login().GetHello().account != 0) {
         Trace("RecvFn_AListenAck... the account may not talk, ignored\n");
@@ -214,7 +272,11 @@ bool CDvrClientCommands::RecvFn_AListenAck(const RecvMessage&) {
 }
 
 bool CDvrClientCommands::RecvFn_AListenNack(const RecvMessage& m) {
-    m_listenAsked.store(false);
+    if (TakeListenAnswer() == ListenAnswer::Withdrawn) {
+        // The operator no longer waits for this answer: a refusal of it has nothing to tell.
+        Trace("RecvFn_AListenNack... withdrawn, dropped\n");
+        return true;
+    }
     const LONG reason = ParseReply(m.data, m.length, nullptr);
     if (reason == 2 || reason == 53 || reason == 55 || reason == 98) {
         m_bListen.store(0);

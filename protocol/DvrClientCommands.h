@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class CDvrClient;
 
@@ -27,9 +28,20 @@ public:
     // mode 0 pan and tilt, 1 zoom and focus.
     void SendPtzChannelReq(int channel, int mode);
     void SendPtzMove(bool stop, int direction);
+    // The PTZ stop for a direction still held (a move sent and no stop after it); nothing otherwise.
+    // The connection's end sends it before BYE48, so that no camera is left turning.
+    void StopHeldPtzMove();
+    bool IsPtzMoving() const { return m_ptzMoving.load(); }
     void SendPtzPreset(int kind, int number);
-    void SendAListenReq();
+    // False when nothing was sent (the listen switch is off).
+    bool SendAListenReq();
     void SendAListenStop();
+    // A_LISTEN_REQ went out and is not answered yet.
+    bool IsListenAsked() const;
+    // The operator takes back the talk request still unanswered: its answer, when it comes, starts
+    // nothing (an acceptance is answered with A_LISTEN_STOP_REQ, a refusal is dropped unsaid).
+    // False when no request was pending.
+    bool WithdrawAListenReq();
     void SendRebootReq();
     void SendPowerOffReq();
 
@@ -84,11 +96,19 @@ public:
     bool RecvFn_FwUpdateFail(const RecvMessage& m);
 
 private:
+    // Whose answer an A_LISTEN_ACK or A_LISTEN_NACK is. The recorder answers in order, and a request
+    // is withdrawn only while it is the newest, so the withdrawn ones are answered first.
+    enum class ListenAnswer { Asked, Withdrawn, Unasked };
+    ListenAnswer TakeListenAnswer();
+
     CDvrClient& m_client;
     std::atomic<BYTE> m_bRecording{0};
     std::atomic<BYTE> m_bListen{0};
-    // A_LISTEN_REQ went out and is not answered yet: only then does an A_LISTEN_ACK start talk.
-    std::atomic<bool> m_listenAsked{false};
+    // The talk requests, under m_listenLock: the operator's own one still unanswered (only its
+    // A_LISTEN_ACK starts talk), and how many withdrawn ones still await their answer.
+    mutable std::mutex m_listenLock;
+    bool m_listenAsked = false;
+    int m_listenWithdrawn = 0;
     std::atomic<bool> m_listenSwitch{false};
     std::unique_ptr<IWorker> m_pMikeSender; // UI thread
 
@@ -97,4 +117,6 @@ private:
     std::atomic<int> m_ptzMode{0};
     std::atomic<bool> m_ptzKeypadMode{false};
     std::atomic<bool> m_ptzDialogOpen{false};
+    // A direction's move went out and no stop since.
+    std::atomic<bool> m_ptzMoving{false};
 };

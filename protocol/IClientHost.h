@@ -32,12 +32,17 @@ enum class ClientEvent {
     LiveState,       // 1 live view was asked for, 0 it stopped
     ChannelLayout,   // the tiles (4, 9 or 16) the client gave the video window
     AudioOutState,   // 1 audio output runs, 0 it stopped
-    TalkState,       // 0 the microphone talk ended
+    TalkState,       // kTalkEnded, kTalkAsked (below)
     RecordingState,  // 1 the recorder records, 0 it does not
     PtzMode,         // the PTZ dialog's mode: 0 pan, 1 zoom, -1 closed
     PlaybackState,   // 1 remote playback is starting, 0 it stopped
     PlayMode,        // the play mode the operator chose (PlayModes.h): backward, forward or pause
 };
+
+// The values of ClientEvent::TalkState: talk ended or withdrawn, or asked for and not answered yet.
+// (That talk runs is the main window's own to show: it starts the microphone.)
+inline constexpr int kTalkEnded = 0;
+inline constexpr int kTalkAsked = 2;
 
 class IClientHost {
 public:

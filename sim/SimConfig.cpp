@@ -182,6 +182,7 @@ constexpr const char* kValueOptions[] = {"--address",
                                          "--log-entries",
                                          "--log-user",
                                          "--fragment",
+                                         "--read-pace",
                                          "--play-fail-after",
                                          "--video-loss",
                                          "--save-setup",
@@ -375,6 +376,10 @@ bool CSimConfig::Parse(int argc, const char* const* argv, std::string& error, bo
             if (!ParseInt(value, 1, int64_t(kMaxPayload), v))
                 return bad();
             fragment = size_t(v);
+        } else if (opt == "--read-pace") {
+            if (!ParseInt(value, 1000, 1000000000, v))
+                return bad();
+            readPace = v;
         } else if (opt == "--play-fail-after") {
             if (!ParseInt(value, 1, 1000000, v))
                 return bad();
@@ -468,6 +473,9 @@ Pictures, sound and recordings:
                           1..65535 (default 16384; the setup record uses at most 2500 so that it
                           comes in three fragments)
   --video-loss MASK       channels without a camera, bit n = channel n+1 (default 0)
+  --read-pace N           read what the client sends at N bytes per second (at least 1000), with a
+                          small receive buffer, as a recorder behind a slow link does (default: as
+                          fast as it comes)
   --play-plain            send playback frames without the 192-byte frame record in front
   --play-fail-after N     frames of a playback sent before the PLAY_ON_FAIL of --refuse (default 1)
   --save-setup FILE       write each setup record the client uploads and the simulator accepts

@@ -102,6 +102,7 @@ public:
     int logEntries = 300;
     std::string logUser = "admin"; // the user id of the log's operation and client entries
     size_t fragment = 16384;
+    int64_t readPace = 0; // bytes per second the recorder reads from the client; 0: as fast as it comes
     uint16_t videoLoss = 0;
     bool playPlain = false;
     int playFailAfter = 1; // frames of a playback sent before a PLAY_ON_FAIL refusal

@@ -11,6 +11,13 @@
 
 namespace ksim {
 
+namespace {
+
+// The receive buffer asked for when reading is paced (the kernel doubles it for its bookkeeping).
+constexpr int kPacedReceiveBuffer = 8192;
+
+} // namespace
+
 CSimServer::CSimServer(CSimRecorder& recorder) : m_recorder(recorder) {}
 
 CSimServer::~CSimServer() {
@@ -35,6 +42,12 @@ bool CSimServer::Listen(std::string& error) {
     }
     const int on = 1;
     ::setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    if (config.readPace > 0) {
+        // Set before listen() so that the accepted connections start with the small window: a
+        // slow link holds little of what the client sent, the rest waits on the client's side.
+        const int small = kPacedReceiveBuffer;
+        ::setsockopt(m_listenFd, SOL_SOCKET, SO_RCVBUF, &small, sizeof(small));
+    }
     if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 || ::listen(m_listenFd, 8) != 0) {
         error = "cannot listen on " + config.address + ":" + std::to_string(config.port) + ": " + std::strerror(errno);
         ::close(m_listenFd);

@@ -103,7 +103,7 @@ bool CSimSession::ReadExact(uint8_t* data, size_t size) {
             continue;
         if (r < 0)
             return false;
-        const ssize_t n = ::recv(m_fd, data, size, 0);
+        const ssize_t n = ::recv(m_fd, data, PacedSize(size), 0);
         if (n == 0)
             return false;
         if (n < 0) {
@@ -113,8 +113,27 @@ bool CSimSession::ReadExact(uint8_t* data, size_t size) {
         }
         data += n;
         size -= size_t(n);
+        WaitForPace(size_t(n));
     }
     return true;
+}
+
+size_t CSimSession::PacedSize(size_t size) const {
+    if (m_config.readPace <= 0)
+        return size;
+    // A twentieth of a second's worth at a time, so the bytes come in evenly.
+    return std::min(size, size_t(std::max<int64_t>(1, m_config.readPace / 20)));
+}
+
+void CSimSession::WaitForPace(size_t received) {
+    if (m_config.readPace <= 0)
+        return;
+    // Each receive takes its own time at the pace: a quiet moment earns no burst afterwards.
+    const auto due = std::chrono::steady_clock::now() +
+                     std::chrono::microseconds(int64_t(uint64_t(received) * 1000000 / uint64_t(m_config.readPace)));
+    while (!m_closing && !m_serverStop && std::chrono::steady_clock::now() < due)
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            due - std::chrono::steady_clock::now(), std::chrono::milliseconds(50)));
 }
 
 void CSimSession::LogDetail(const WireHeader& h, const Bytes& payload, int64_t receivedMs) const {

@@ -38,6 +38,10 @@ public:
 
 private:
     bool ReadExact(uint8_t* data, size_t size);
+    // With --read-pace: at most a twentieth of a second's worth in one receive, and after each
+    // receive the time its bytes take at the pace.
+    size_t PacedSize(size_t size) const;
+    void WaitForPace(size_t received);
     void Dispatch(const WireHeader& h, const Bytes& payload);
     void LogDetail(const WireHeader& h, const Bytes& payload, int64_t receivedMs) const;
     // Answers a request that breaks its layout: the refusal that answers it, else the connection

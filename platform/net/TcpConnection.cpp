@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -231,6 +232,14 @@ DWORD CTcpConnection::WaitNetworkEvents(int timeoutMs, long* events) {
     // Readable with nothing to read is the peer's end of stream; hang-ups and errors end it too.
     *events = FD_CLOSE;
     return WSA_WAIT_EVENT_0;
+}
+
+std::size_t CTcpConnection::QueuedBytes() const {
+    int queued = 0;
+    if (ioctl(m_fd, SIOCOUTQ, &queued) != 0 || queued < 0) {
+        return 0;
+    }
+    return static_cast<std::size_t>(queued);
 }
 
 void CTcpConnection::Shutdown(int how) {

@@ -65,6 +65,10 @@ public:
 
     bool IsClosed() const { return m_closed.load(); }
 
+    // The bytes sent that the peer has not acknowledged yet: what is still on its way, queued here or
+    // in the network. 0 when it cannot be told.
+    std::size_t QueuedBytes() const;
+
 private:
     CTcpConnection(int fd, int wakeFd);
 

@@ -376,14 +376,22 @@ void CGlyphPainter::Draw(QPainter& p, int g, const QRectF& box, QRgb ink, bool a
         p.drawRoundedRect(QRectF(3.5, 12, 4.5, 8), 1.2, 1.2);
         p.drawRoundedRect(QRectF(16, 12, 4.5, 8), 1.2, 1.2);
         break;
-    case glyph::Mike:
-        pen.Solid();
-        p.drawRoundedRect(QRectF(9, 3, 6, 11), 3, 3);
-        pen.Stroke(1.8);
+    case glyph::Mike: {
+        // The second picture is the microphone waiting for the recorder: hollow, in the warning ink.
+        Pen mike(p, alt && accent ? pal::InkAlt : ink);
+        if (alt) {
+            mike.Stroke(1.6);
+            p.drawRoundedRect(QRectF(9.5, 3.5, 5, 10), 2.5, 2.5);
+        } else {
+            mike.Solid();
+            p.drawRoundedRect(QRectF(9, 3, 6, 11), 3, 3);
+        }
+        mike.Stroke(1.8);
         p.drawArc(QRectF(6, 6, 12, 11), 180 * 16, 180 * 16);
         p.drawLine(QPointF(12, 17), QPointF(12, 20.5));
         p.drawLine(QPointF(8.5, 20.5), QPointF(15.5, 20.5));
         break;
+    }
     case glyph::Play:
         Triangle(p, pen, 8, 1);
         break;

@@ -2,6 +2,7 @@
 // upload in chunks, the dialog's run through the recorder's answers (a scripted recorder), and the
 // whole upload against the recorder simulator.
 #include "app/FwUpgradeDlg.h"
+#include "app/FwUploadPacer.h"
 #include "protocol/ByteOrder.h"
 #include "protocol/ClientMessages.h"
 #include "protocol/DvrClient.h"
@@ -223,6 +224,48 @@ TEST(FwProgress, PercentagesOfLargeImagesDoNotOverflow) {
     EXPECT_EQ(CFwUpgradeDlg::ProgressPercent(5, 0), 0);
 }
 
+// What an upload may keep on its way: a quarter of a second of what the link delivers, never less
+// than one chunk message, and only one chunk once the link has stopped taking bytes.
+TEST(FwUploadPacer, KeepsAQuarterSecondOfTheLinksSpeedOnItsWay) {
+    using namespace std::chrono_literals;
+    constexpr std::size_t kChunk = 8016;
+    struct Case {
+        const char* what;
+        std::size_t bytesPerSecond; // what the link delivers of the upload for the first second
+        std::size_t queued;         // what is on its way throughout
+        bool othersQueued;          // the queued bytes are other senders', not the upload's
+        bool stalls;                // then nothing is delivered for a second
+        std::size_t bound;
+    };
+    const Case cases[] = {
+        {"nothing noted yet", 0, 0, false, false, kChunk},
+        {"a slow line: 2 kB/s", 2000, 0, false, false, kChunk},
+        {"half a megabit", 65536, 4000, false, false, 16384},
+        {"a fast link", 40000000, 0, false, false, 10000000},
+        {"a link that stopped", 65536, 9000, false, true, kChunk},
+        {"other senders' bytes queued", 1000, 500000, true, false, kChunk},
+    };
+    for (const Case& c : cases) {
+        CFwUploadPacer pacer(kChunk);
+        const auto start = CFwUploadPacer::Clock::time_point{} + 1h;
+        const std::size_t ownQueued = c.othersQueued ? 0 : c.queued;
+        auto note = [&](int ms, std::uint64_t delivered) {
+            pacer.Note(delivered + ownQueued, c.queued, start + std::chrono::milliseconds(ms));
+        };
+        for (int ms = 0; c.bytesPerSecond > 0 && ms <= 1000; ms += 10) {
+            note(ms, std::uint64_t(c.bytesPerSecond) * std::uint64_t(ms) / 1000);
+        }
+        for (int ms = 1010; c.stalls && ms <= 2000; ms += 10) {
+            note(ms, c.bytesPerSecond);
+        }
+        // Within one sample's worth of the quarter second.
+        EXPECT_GE(pacer.Bound(), c.bound) << c.what;
+        EXPECT_LE(pacer.Bound(), std::max(kChunk, c.bound + c.bound / 20)) << c.what;
+        EXPECT_TRUE(pacer.Admits(0, kChunk)) << c.what;
+        EXPECT_FALSE(pacer.Admits(pacer.Bound() - kChunk + 1, kChunk)) << c.what;
+    }
+}
+
 TEST_F(FwFixture, AnImageGoesOutInChunksOfAtMost8000BytesTheLastOneMarked) {
     struct Case {
         std::size_t size;
@@ -277,6 +320,15 @@ TEST_F(FwFixture, NothingGoesOutForAnAbortedEmptyOrMissingImage) {
     EXPECT_EQ(CFwUpgradeDlg::SendImage(*peer.client, (env.Root() / "none").c_str(), go, {}),
               CFwUpgradeDlg::kUploadFailed);
     EXPECT_TRUE(peer.Quiet(50));
+}
+
+// A recorder that stops taking bytes fails the upload once a send's deadline has passed without
+// any of them arriving, instead of keeping the upload waiting for ever.
+TEST_F(FwFixture, ARecorderThatTakesNothingMoreFailsTheUpload) {
+    const fs::path image = env.Root() / "image.bin";
+    AppTestEnv::WriteBytes(image, std::string(4 * 1024 * 1024, 'k'));
+    std::atomic<bool> go{false};
+    EXPECT_EQ(CFwUpgradeDlg::SendImage(*peer.client, image.c_str(), go, {}), CFwUpgradeDlg::kUploadFailed);
 }
 
 // ---- the dialog against a scripted recorder

@@ -603,6 +603,71 @@ TEST_F(LiveViewTest, AnAcceptanceOfTalkNobodyAskedForLeavesTheMicrophoneOff) {
     EXPECT_TRUE(boxLines.empty());
 }
 
+// The look of a button as the screen shows it.
+QImage Grab(CWnd& control) {
+    return control.GetHost()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether any pixel of the picture is near the colour.
+bool Shows(const QImage& image, QRgb colour) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (Near(image.pixel(x, y), colour, 16)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A recorder slow to accept talk (6 s): a press while the request is out takes it back, whether it
+// comes at once or after the two seconds within which no request is repeated. While the request is
+// out the button shows the waiting microphone (amber), once it is taken back its plain look; the
+// late acceptance starts no talk, and the recorder is told to stop listening.
+TEST_F(LiveViewTest, APressBeforeTheRecorderAcceptsTalkTakesTheRequestBack) {
+    constexpr QRgb kWaitingInk = qRgb(0xF2, 0xA9, 0x1F);
+    const fs::path tone = WriteTone(m_env.Root());
+    ScopedEnv microphone("KELO_AUDIO_IN", tone.string().c_str());
+    ConnectSixteen({"--fault", "delay:A_LISTEN_REQ:6000"});
+    AnswerBoxes();
+    CSkinButton& talk = MainButton(*main, IDC_MIKE);
+    ASSERT_TRUE(WaitUntil([&] { return talk.IsWindowEnabled() != FALSE; }, 30000));
+    const QImage plain = Grab(talk);
+    EXPECT_FALSE(Shows(plain, kWaitingInk));
+
+    const struct {
+        const char* name;
+        int pauseMs; // how long the operator waits before pressing again
+    } rounds[] = {{"at once", 0}, {"after the repeat gap", 2500}};
+    int round = 0;
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.name);
+        ++round;
+        ASSERT_TRUE(OperatorClick(talk));
+        ASSERT_TRUE(WaitUntil([&] { return talk.GetState() == kButtonSecondOn; }, 30000));
+        EXPECT_TRUE(Shows(Grab(talk), kWaitingInk));
+        Pump(r.pauseMs);
+        ASSERT_EQ(CountInLog("sim: send A_LISTEN_ACK"), round - 1) << "the answer came too soon for the case";
+        ASSERT_TRUE(OperatorClick(talk));
+        EXPECT_TRUE(WaitUntil([&] { return talk.GetState() == kButtonNormal; }, 30000));
+        EXPECT_TRUE(Grab(talk) == plain) << "the button does not look as before the press";
+        // The acceptance comes and is answered with a stop.
+        EXPECT_TRUE(WaitUntil([&] { return CountInLog("sim: recv A_LISTEN_STOP_REQ") == round; }, 90000));
+        ASSERT_TRUE(Drain(*main));
+        EXPECT_EQ(talk.GetState(), kButtonNormal);
+    }
+    Click(IDC_AUDIO); // a later request: whatever was sent before it has reached the recorder
+    ASSERT_TRUE(SimSaw("sim: recv AUDIO_ONOFF_REQ"));
+    EXPECT_EQ(CountInLog("sim: recv A_LISTEN_REQ"), 2);
+    EXPECT_EQ(CountInLog("sim: send A_LISTEN_ACK"), 2);
+    EXPECT_EQ(CountInLog("sim: recv TALK_DATA"), 0);
+    EXPECT_EQ(talk.GetState(), kButtonNormal);
+    EXPECT_FALSE(main->GetClient()->HasMikeSender());
+    EXPECT_FALSE(main->GetClient()->Commands().IsListening());
+    EXPECT_TRUE(sim.Violations().empty());
+    EXPECT_TRUE(boxLines.empty());
+}
+
 TEST_F(LiveViewTest, TalkOnARecorderThatDoesNotAllowItIsRefusedWithoutAsking) {
     ConnectSixteen({"--hello-account", "1"});
     AnswerBoxes();
@@ -635,6 +700,34 @@ TEST_F(LiveViewTest, PanOpensThePtzPadZoomSwitchesItAndTheSameButtonClosesIt) {
         EXPECT_EQ(MainButton(*main, IDC_ZOOM).GetState(), step.mode == 1 ? 1 : 0);
     }
     EXPECT_TRUE(SimSaw("sim: recv PTZ_CHANNEL_REQ"));
+}
+
+// A PTZ direction held down when the connection ends: the camera is stopped before BYE48, whether
+// the operator quits or disconnects.
+TEST_F(LiveViewTest, QuitOrDisconnectWithADirectionHeldStopsTheCameraFirst) {
+    for (const UINT button : {IDC_QUIT, IDC_CONNECT}) {
+        SCOPED_TRACE(button == IDC_QUIT ? "Quit" : "Disconnect");
+        sim.Stop();
+        ConnectSixteen();
+        Click(IDC_PAN);
+        CPtzControlDlg* pad = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (pad = FindWindowOf<CPtzControlDlg>()) != nullptr; }));
+        ASSERT_TRUE(WaitUntil([&] { return pad->m_btnLeft.IsWindowEnabled() != FALSE; }, 30000));
+        // The mouse goes down on Left and stays there.
+        pad->m_btnLeft.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+        ASSERT_TRUE(SimSaw("sim: recv PTZ_MOVE_REQ"));
+        ASSERT_EQ(CountInLog("sim: recv PTZ_MOVE_STOP"), 0);
+
+        Click(button);
+        EXPECT_EQ(main->GetClient(), nullptr);
+        ASSERT_TRUE(SimSaw("sim: recv BYE48"));
+        const std::string log = sim.Log();
+        const std::size_t stop = log.find("sim: recv PTZ_MOVE_STOP");
+        ASSERT_NE(stop, std::string::npos) << "the camera is left moving";
+        EXPECT_LT(stop, log.find("sim: recv BYE48"));
+        EXPECT_TRUE(sim.Violations().empty());
+        main.reset();
+    }
 }
 
 TEST_F(LiveViewTest, ConnectDisconnectsAndConnectsAgainToLiveView) {

@@ -206,17 +206,24 @@ TEST(ClientCommands, AnswersAreHandledByTheirTable) {
     EXPECT_TRUE(r.Quiet(50)); // no answer makes the client send anything
 }
 
+namespace {
+
+// How many talk starts the client has asked the main window for.
+int TalkStarts(ClientRig& r) {
+    r.Sync();
+    int n = 0;
+    for (const HostCall& p : r.host.CallsOf(HostCall::Post)) {
+        n += p.message == WM_KELO_MIKE_START ? 1 : 0;
+    }
+    return n;
+}
+
+} // namespace
+
 TEST(ClientCommands, ListenAcceptanceStartsTalkOnlyAsTheAnswerToTheOperatorsOwnRequest) {
     ClientRig r;
     r.client->Commands().SetListenSwitch(true);
-    auto talkStarts = [&] {
-        r.Sync();
-        int n = 0;
-        for (const HostCall& p : r.host.CallsOf(HostCall::Post)) {
-            n += p.message == WM_KELO_MIKE_START ? 1 : 0;
-        }
-        return n;
-    };
+    auto talkStarts = [&] { return TalkStarts(r); };
     struct Step {
         const char* what;
         bool ask;        // the operator asks first
@@ -250,6 +257,94 @@ TEST(ClientCommands, ListenAcceptanceStartsTalkOnlyAsTheAnswerToTheOperatorsOwnR
     r.Send(Msg::A_LISTEN_ACK, {});
     EXPECT_EQ(talkStarts(), 0);
     EXPECT_FALSE(r.client->Commands().IsListening());
+    EXPECT_TRUE(r.Quiet(50));
+}
+
+// The stop for a held direction goes once, and only while a move is held.
+TEST(ClientCommands, AHeldDirectionIsStoppedOnce) {
+    ClientRig r;
+    r.client->Commands().StopHeldPtzMove();
+    EXPECT_TRUE(r.Quiet(50)) << "nothing moves: nothing to stop";
+    r.client->Commands().SendPtzMove(false, 0);
+    EXPECT_EQ(r.Next().id, unsigned(Msg::PTZ_MOVE_REQ));
+    EXPECT_TRUE(r.client->Commands().IsPtzMoving());
+    r.client->Commands().StopHeldPtzMove();
+    EXPECT_EQ(r.Next().id, unsigned(Msg::PTZ_MOVE_STOP));
+    EXPECT_FALSE(r.client->Commands().IsPtzMoving());
+    r.client->Commands().StopHeldPtzMove();
+    // Let go by the operator: no second stop at the connection's end.
+    r.client->Commands().SendPtzMove(false, 1);
+    EXPECT_EQ(r.Next().id, unsigned(Msg::PTZ_MOVE_REQ));
+    r.client->Commands().SendPtzMove(true, 1);
+    EXPECT_EQ(r.Next().id, unsigned(Msg::PTZ_MOVE_STOP));
+    r.client->Commands().StopHeldPtzMove();
+    EXPECT_TRUE(r.Quiet(50));
+}
+
+// A talk request the operator took back before its answer: the answer starts nothing. An acceptance
+// is answered with A_LISTEN_STOP_REQ (the recorder would listen for nobody), a refusal is dropped
+// unsaid. Answers come in order, so a new request's own answer still starts talk after the answer
+// of the one taken back. The face shows the request as asked while it is out, and as ended once
+// it is taken back.
+TEST(ClientCommands, ATalkRequestTakenBackStartsNothingWhenItsAnswerComes) {
+    ClientRig r;
+    r.client->Commands().SetListenSwitch(true);
+    auto talkStarts = [&] { return TalkStarts(r); };
+    auto talkFaces = [&] {
+        r.Sync();
+        std::vector<int> faces;
+        for (const HostCall& e : r.host.CallsOf(HostCall::Event)) {
+            if (e.event == ClientEvent::TalkState) {
+                faces.push_back(e.value);
+            }
+        }
+        return faces;
+    };
+    EXPECT_FALSE(r.client->Commands().WithdrawAListenReq()) << "nothing to take back";
+
+    struct Case {
+        const char* what;
+        unsigned answer;
+        Bytes payload;
+        bool stopSent;
+    };
+    const Case cases[] = {
+        {"accepted late", Msg::A_LISTEN_ACK, {}, true},
+        {"refused late", Msg::A_LISTEN_NACK, BE32(54), false},
+        {"refused late: talk in use", Msg::A_LISTEN_NACK, BE32(53), false},
+    };
+    for (const Case& c : cases) {
+        r.host.Clear();
+        r.client->Commands().SendAListenReq();
+        EXPECT_EQ(r.Next().id, unsigned(Msg::A_LISTEN_REQ)) << c.what;
+        EXPECT_TRUE(r.client->Commands().IsListenAsked()) << c.what;
+        EXPECT_TRUE(r.client->Commands().WithdrawAListenReq()) << c.what;
+        EXPECT_FALSE(r.client->Commands().IsListenAsked()) << c.what;
+        EXPECT_EQ(talkFaces(), (std::vector<int>{kTalkAsked, kTalkEnded})) << c.what;
+        r.Send(c.answer, c.payload);
+        if (c.stopSent) {
+            EXPECT_EQ(r.Next().id, unsigned(Msg::A_LISTEN_STOP_REQ)) << c.what;
+        }
+        EXPECT_TRUE(r.Quiet(50)) << c.what;
+        EXPECT_EQ(talkStarts(), 0) << c.what;
+        EXPECT_TRUE(r.host.Notices().empty()) << c.what;
+        EXPECT_EQ(talkFaces(), (std::vector<int>{kTalkAsked, kTalkEnded})) << c.what;
+        EXPECT_FALSE(r.client->Commands().IsListening()) << c.what;
+    }
+
+    // Taken back, asked again, then both answers: the first is the withdrawn request's.
+    r.host.Clear();
+    r.client->Commands().SendAListenReq();
+    EXPECT_EQ(r.Next().id, unsigned(Msg::A_LISTEN_REQ));
+    r.client->Commands().WithdrawAListenReq();
+    r.client->Commands().SendAListenReq();
+    EXPECT_EQ(r.Next().id, unsigned(Msg::A_LISTEN_REQ));
+    r.Send(Msg::A_LISTEN_ACK, {});
+    EXPECT_EQ(r.Next().id, unsigned(Msg::A_LISTEN_STOP_REQ));
+    EXPECT_EQ(talkStarts(), 0);
+    r.Send(Msg::A_LISTEN_ACK, {});
+    EXPECT_EQ(talkStarts(), 1);
+    EXPECT_TRUE(r.client->Commands().IsListening());
     EXPECT_TRUE(r.Quiet(50));
 }
 

@@ -115,6 +115,7 @@ TEST(SimProgram, HelpListsEveryOptionAndBadOptionsFail) {
                                "--log-entries",
                                "--log-user",
                                "--fragment",
+                               "--read-pace",
                                "--video-loss",
                                "--play-plain",
                                "--save-setup",

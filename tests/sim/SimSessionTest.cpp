@@ -392,11 +392,11 @@ TEST(SimRefuse, Bye48RefusesTheLoginWithTheGivenReason) {
 }
 
 TEST(SimConfigParse, RejectsBadOptionsAndAcceptsTheDocumentedForms) {
-    const std::vector<std::vector<const char*>> bad = {{"sim", "--port", "70000"},    {"sim", "--refuse", "LIVE_REQ:1"},
-                                                       {"sim", "--refuse", "NOPE:1"}, {"sim", "--fault", "stall-mid"},
-                                                       {"sim", "--fault", "size:18"}, {"sim", "--resolution", "hd"},
-                                                       {"sim", "--account", "x"},     {"sim", "--mac", "1:2:3"},
-                                                       {"sim", "--bogus", "1"},       {"sim", "--channels"}};
+    const std::vector<std::vector<const char*>> bad = {
+        {"sim", "--port", "70000"},      {"sim", "--refuse", "LIVE_REQ:1"}, {"sim", "--refuse", "NOPE:1"},
+        {"sim", "--fault", "stall-mid"}, {"sim", "--fault", "size:18"},     {"sim", "--resolution", "hd"},
+        {"sim", "--account", "x"},       {"sim", "--mac", "1:2:3"},         {"sim", "--bogus", "1"},
+        {"sim", "--channels"},           {"sim", "--read-pace", "999"}};
     for (const auto& args : bad) {
         ksim::CSimConfig c;
         std::string error;
@@ -406,12 +406,13 @@ TEST(SimConfigParse, RejectsBadOptionsAndAcceptsTheDocumentedForms) {
         EXPECT_FALSE(error.empty());
     }
     ksim::CSimConfig c;
-    const char* good[] = {"sim",        "--port=0",
-                          "--account",  "op:Secret:11111101:1",
-                          "--fault",    "bye:37:never",
-                          "--fault",    "size:RIGHT_CHANGE:-4",
-                          "--refuse",   "TRANS_ON_NACK:87:10:20",
-                          "--standard", "ntsc"};
+    const char* good[] = {"sim",         "--port=0",
+                          "--account",   "op:Secret:11111101:1",
+                          "--fault",     "bye:37:never",
+                          "--fault",     "size:RIGHT_CHANGE:-4",
+                          "--refuse",    "TRANS_ON_NACK:87:10:20",
+                          "--standard",  "ntsc",
+                          "--read-pace", "65536"};
     std::string error;
     bool help = false;
     ASSERT_TRUE(c.Parse(int(std::size(good)), good, error, help)) << error;
@@ -424,6 +425,7 @@ TEST(SimConfigParse, RejectsBadOptionsAndAcceptsTheDocumentedForms) {
     EXPECT_EQ(c.faults[1].value, -4);
     EXPECT_EQ(c.Video().height, 480);
     EXPECT_EQ(c.Video().fps, 30);
+    EXPECT_EQ(c.readPace, 65536);
 }
 
 } // namespace

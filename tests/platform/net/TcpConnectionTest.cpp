@@ -177,6 +177,30 @@ TEST(TcpConnection, SendToAPeerThatDoesNotReadGivesUpAtItsDeadlineAndBreaksTheLi
     EXPECT_EQ(events, FD_CLOSE);
 }
 
+// What the peer has not taken yet counts as on its way until the peer reads it.
+TEST(TcpConnection, BytesThePeerHasNotTakenAreCountedAsQueued) {
+    LoopbackListener listener;
+    ConnectedPair pair;
+    ConnectPair(listener, pair);
+    EXPECT_EQ(pair.client->QueuedBytes(), 0u);
+    // More than a peer that does not read takes into its window: the rest waits here.
+    std::vector<char> block(4 * 1024 * 1024, 'q');
+    int sent = 0;
+    std::thread sender([&] { sent = pair.client->Send(block.data(), block.size(), 20000); });
+    auto waitFor = [&](auto done) {
+        const auto until = std::chrono::steady_clock::now() + 20s;
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(5ms);
+        }
+        return done();
+    };
+    EXPECT_TRUE(waitFor([&] { return pair.client->QueuedBytes() > 0; }));
+    EXPECT_EQ(ReadPeer(pair.peer, block.size()).size(), block.size());
+    sender.join();
+    EXPECT_EQ(sent, int(block.size()));
+    EXPECT_TRUE(waitFor([&] { return pair.client->QueuedBytes() == 0; }));
+}
+
 TEST(TcpConnection, SendToAClosedPeerFailsWithoutASignal) {
     LoopbackListener listener;
     ConnectedPair pair;
