@@ -597,6 +597,8 @@ void CFwUpgradeDlg::OnStop() {
     m_bAwaitingAck = false;
     m_bUpgrading = false;
     StopUploadThread();
+    // What the recorder still says of the stopped image ends nothing of a later one.
+    m_host.WithdrawRequest(Msg::FW_UPDATE_REQ);
     m_btnStop.SetState(kButtonDisabled);
     m_btnClose.Enable(TRUE);
     SetRowStatusText(m_nCurRow, IDS_STOPPED);

@@ -20,6 +20,12 @@ int CMainWindowDialogHost::SendRequest(const PacketHeader& header, const void* b
     return client != nullptr ? client->SendPacket(header, body, length) : 0;
 }
 
+void CMainWindowDialogHost::WithdrawRequest(WORD requestId) {
+    if (CDvrClient* client = m_main.GetClient()) {
+        client->WithdrawRequest(requestId);
+    }
+}
+
 bool CMainWindowDialogHost::GetHello(HelloInfo& hello) {
     return m_main.GetHello(hello);
 }

@@ -15,6 +15,7 @@ public:
     BYTE Opacity(int kind) override;
     std::shared_ptr<CTcpConnection> Connection() override;
     int SendRequest(const PacketHeader& header, const void* body, DWORD length) override;
+    void WithdrawRequest(WORD requestId) override;
     bool GetHello(HelloInfo& hello) override;
     void RegisterWindow(ClientWindow which, HWND hwnd) override;
     void PostNotice(LPARAM notice) override;

@@ -28,6 +28,8 @@ public:
     // Sends a request through the recorder client, which enters it among what awaits an answer; 0
     // when there is no connection.
     virtual int SendRequest(const PacketHeader& header, const void* body, DWORD length) = 0;
+    // The dialog no longer waits for the answers of the requests of this kind: they are dropped.
+    virtual void WithdrawRequest(WORD requestId) = 0;
     // The recorder's hello reply; false while not connected.
     virtual bool GetHello(HelloInfo& hello) = 0;
     // A dialog the recorder client addresses got its window, or lost it (null).

@@ -85,10 +85,6 @@ bool CDvrClientCommands::SendAListenReq() {
     if (!m_listenSwitch.load()) {
         return false;
     }
-    {
-        std::lock_guard<std::mutex> lock(m_listenLock);
-        m_listenAsked = true;
-    }
     // Reported before the request leaves: the acceptance's own report, however quick, comes after.
     m_client.Host().ReportEvent(ClientEvent::TalkState, kTalkAsked);
     m_client.SendPacket(PacketHeader::Request(Msg::A_LISTEN_REQ, 0), nullptr, 0);
@@ -97,42 +93,30 @@ bool CDvrClientCommands::SendAListenReq() {
 }
 
 bool CDvrClientCommands::IsListenAsked() const {
-    std::lock_guard<std::mutex> lock(m_listenLock);
-    return m_listenAsked;
+    return m_client.Requests().IsOpen(Msg::A_LISTEN_REQ);
 }
 
 bool CDvrClientCommands::WithdrawAListenReq() {
-    {
-        std::lock_guard<std::mutex> lock(m_listenLock);
-        if (!m_listenAsked) {
-            return false;
-        }
-        m_listenAsked = false;
-        ++m_listenWithdrawn;
+    if (!m_client.WithdrawRequest(Msg::A_LISTEN_REQ)) {
+        return false;
     }
     Trace("A_LISTEN_REQ withdrawn\n");
     m_client.Host().ReportEvent(ClientEvent::TalkState, kTalkEnded);
     return true;
 }
 
-CDvrClientCommands::ListenAnswer CDvrClientCommands::TakeListenAnswer() {
-    std::lock_guard<std::mutex> lock(m_listenLock);
-    if (m_listenWithdrawn > 0) {
-        --m_listenWithdrawn;
-        return ListenAnswer::Withdrawn;
+void CDvrClientCommands::EndWithdrawnListen() {
+    if (IsListenAsked()) {
+        Trace("A_LISTEN_ACK of a withdrawn request: a newer request awaits, the recorder goes on listening\n");
+        return;
     }
-    if (m_listenAsked) {
-        m_listenAsked = false;
-        return ListenAnswer::Asked;
-    }
-    return ListenAnswer::Unasked;
+    m_client.SendPacket(PacketHeader::Request(Msg::A_LISTEN_STOP_REQ, 0), nullptr, 0);
+    Trace("Send...A_LISTEN_STOP_REQ (a withdrawn request was accepted)\n");
 }
 
 void CDvrClientCommands::SendAListenStop() {
-    {
-        std::lock_guard<std::mutex> lock(m_listenLock);
-        m_listenAsked = false;
-    }
+    // A request still unanswered is no longer the operator's: its acceptance must start nothing.
+    m_client.WithdrawRequest(Msg::A_LISTEN_REQ);
     m_bListen.store(0);
     if (!m_listenSwitch.load() || !m_pMikeSender) {
         return;
@@ -247,21 +231,8 @@ bool CDvrClientCommands::RecvFn_PtzChannelAck(const RecvMessage& m) {
 }
 
 bool CDvrClientCommands::RecvFn_AListenAck(const RecvMessage&) {
-    // The acceptance opens the control room's microphone: it counts only as the answer to the
-    // operator's own request, and only for an account that may talk.
-    switch (TakeListenAnswer()) {
-    case ListenAnswer::Unasked:
-        Trace("RecvFn_AListenAck... not asked for, ignored\n");
-        return true;
-    case ListenAnswer::Withdrawn:
-        // The recorder now listens for a client that no longer talks: it is told to stop, so that
-        // talk is not held open for nobody (and kept from the recorder's other clients).
-        Trace("RecvFn_AListenAck... withdrawn, stopped\n");
-        m_client.SendPacket(PacketHeader::Request(Msg::A_LISTEN_STOP_REQ, 0), nullptr, 0);
-        return true;
-    case ListenAnswer::Asked:
-        break;
-    }
+    // The acceptance opens the control room's microphone: the ledger lets through only the answer
+    // to the operator's own request still awaited, and it counts only for an account that may talk.
     if (m_client.Login().GetHello().account != 0) {
         Trace("RecvFn_AListenAck... the account may not talk, ignored\n");
         return true;
@@ -272,11 +243,6 @@ bool CDvrClientCommands::RecvFn_AListenAck(const RecvMessage&) {
 }
 
 bool CDvrClientCommands::RecvFn_AListenNack(const RecvMessage& m) {
-    if (TakeListenAnswer() == ListenAnswer::Withdrawn) {
-        // The operator no longer waits for this answer: a refusal of it has nothing to tell.
-        Trace("RecvFn_AListenNack... withdrawn, dropped\n");
-        return true;
-    }
     const LONG reason = ParseReply(m.data, m.length, nullptr);
     if (reason == 2 || reason == 53 || reason == 55 || reason == 98) {
         m_bListen.store(0);

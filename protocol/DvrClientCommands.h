@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 
 class CDvrClient;
 
@@ -38,10 +37,13 @@ public:
     void SendAListenStop();
     // A_LISTEN_REQ went out and is not answered yet.
     bool IsListenAsked() const;
-    // The operator takes back the talk request still unanswered: its answer, when it comes, starts
-    // nothing (an acceptance is answered with A_LISTEN_STOP_REQ, a refusal is dropped unsaid).
-    // False when no request was pending.
+    // The operator takes back the talk request still unanswered: the ledger drops its answer, when
+    // it comes, so it starts nothing (a refusal is dropped unsaid). False when none was pending.
     bool WithdrawAListenReq();
+    // A withdrawn talk request was accepted all the same (socket thread): the recorder now listens
+    // for nobody and is told to stop, unless a newer request of the operator's awaits an answer
+    // that this listening serves (a stop now would end it under that request).
+    void EndWithdrawnListen();
     void SendRebootReq();
     void SendPowerOffReq();
 
@@ -96,19 +98,9 @@ public:
     bool RecvFn_FwUpdateFail(const RecvMessage& m);
 
 private:
-    // Whose answer an A_LISTEN_ACK or A_LISTEN_NACK is. The recorder answers in order, and a request
-    // is withdrawn only while it is the newest, so the withdrawn ones are answered first.
-    enum class ListenAnswer { Asked, Withdrawn, Unasked };
-    ListenAnswer TakeListenAnswer();
-
     CDvrClient& m_client;
     std::atomic<BYTE> m_bRecording{0};
     std::atomic<BYTE> m_bListen{0};
-    // The talk requests, under m_listenLock: the operator's own one still unanswered (only its
-    // A_LISTEN_ACK starts talk), and how many withdrawn ones still await their answer.
-    mutable std::mutex m_listenLock;
-    bool m_listenAsked = false;
-    int m_listenWithdrawn = 0;
     std::atomic<bool> m_listenSwitch{false};
     std::unique_ptr<IWorker> m_pMikeSender; // UI thread
 

@@ -245,10 +245,19 @@ bool CDvrClient::ProcessMessage(const PacketHeader& header, const BYTE* payload,
         Trace("Recv...%s...\n", MessageName(id, MsgDir::In));
     }
     // Every answer passes the ledger: one that answers nothing open is not handled at all.
-    if (m_requests.Take(id, header.IsLastFragment(), std::chrono::steady_clock::now()) ==
-        CRequestLedger::Match::Dropped) {
+    switch (m_requests.Take(id, header.IsLastFragment(), std::chrono::steady_clock::now())) {
+    case CRequestLedger::Match::Dropped:
         Trace("%s... answers nothing asked for, dropped\n", MessageName(id, MsgDir::In));
         return true;
+    case CRequestLedger::Match::Withdrawn:
+        Trace("%s... answers a withdrawn request, dropped\n", MessageName(id, MsgDir::In));
+        if (id == Msg::A_LISTEN_ACK) {
+            m_commands.EndWithdrawnListen();
+        }
+        return true;
+    case CRequestLedger::Match::Push:
+    case CRequestLedger::Match::Taken:
+        break;
     }
     const RecvMessage message{header, payload, std::min<DWORD>(length, kMaxPayloadLength)};
     return entry.handler(*this, message);

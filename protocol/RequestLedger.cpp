@@ -220,10 +220,11 @@ CRequestLedger::Match CRequestLedger::TakeLocked(WORD request, int role, bool la
         // The late answer of a request nobody waits for any more. A setup save's still tells the
         // truth the operator was only told might be missing.
         const bool keep = it->state == State::GivenUp && it->request == Msg::DB_UPDATE_REQ;
+        const Match late = it->state == State::Withdrawn ? Match::Withdrawn : Match::Dropped;
         if (ends || role != Fragment) {
             m_entries.erase(it);
         }
-        return keep ? Match::Taken : Match::Dropped;
+        return keep ? Match::Taken : late;
     }
     case State::Running:
         if (ends) {

@@ -39,9 +39,11 @@ public:
 
     // What a recorder message is to the ledger.
     enum class Match {
-        Push,    // no answer: sent of the recorder's own accord, handled as always
-        Taken,   // the answer (or a part of it) to an open request: handled
-        Dropped, // answers nothing open: not handled
+        Push,      // no answer: sent of the recorder's own accord, handled as always
+        Taken,     // the answer (or a part of it) to an open request: handled
+        Dropped,   // answers nothing open: not handled
+        Withdrawn, // answers a request the operator withdrew: not handled, but what it started may
+                   // have to be ended on the recorder (a late acceptance of talk)
     };
 
     // Whether the request expects an answer the ledger matches.

@@ -482,6 +482,8 @@ TEST_F(FwDialog, AnAnswerAfterStopStartsNoUpload) {
     Click(dlg->m_btnStop);
     EXPECT_EQ(RowText(1), "Stopped");
     EXPECT_TRUE(dlg->m_btnClose.IsWindowEnabled());
+    // The client no longer awaits the stopped image's word: it ends nothing of a later upgrade.
+    EXPECT_EQ(host.withdrawn, std::vector<WORD>{Msg::FW_UPDATE_REQ});
     Answer(WM_KELO_FW_UPDATE_ACK);
     EXPECT_FALSE(dlg->IsUploading());
     EXPECT_TRUE(peer.Quiet(100));
@@ -612,6 +614,7 @@ protected:
         host.sendRequest = [this](const PacketHeader& header, const void* body, DWORD length) {
             return client->SendPacket(header, body, length);
         };
+        host.withdrawRequest = [this](WORD requestId) { client->WithdrawRequest(requestId); };
         host.hello = client->Login().GetHello();
         // The simulator names its kernel part "KERNEL" and dates every part around 2008.
         AppTestEnv::WriteBytes(fs::path(env.Location()) / "Upgrade" / "kernel.bin", Image("KERNEL", 0xF0000000, 8001));

@@ -100,6 +100,15 @@ public:
         }
         return ::SendPacket(connection.get(), header, body, length);
     }
+    // Withdrawn through `withdrawRequest` when a test gives a client, and kept in `withdrawn`.
+    std::function<void(WORD)> withdrawRequest;
+    std::vector<WORD> withdrawn;
+    void WithdrawRequest(WORD requestId) override {
+        withdrawn.push_back(requestId);
+        if (withdrawRequest) {
+            withdrawRequest(requestId);
+        }
+    }
     bool GetHello(HelloInfo& out) override {
         out = hello;
         return connection != nullptr;

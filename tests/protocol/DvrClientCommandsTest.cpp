@@ -332,7 +332,8 @@ TEST(ClientCommands, ATalkRequestTakenBackStartsNothingWhenItsAnswerComes) {
         EXPECT_FALSE(r.client->Commands().IsListening()) << c.what;
     }
 
-    // Taken back, asked again, then both answers: the first is the withdrawn request's.
+    // Taken back, asked again, then both answers: the first is the withdrawn request's. The recorder
+    // is not told to stop listening then, since the newer request's acceptance relies on it.
     r.host.Clear();
     r.client->Commands().SendAListenReq();
     EXPECT_EQ(r.Next().id, unsigned(Msg::A_LISTEN_REQ));
@@ -340,7 +341,7 @@ TEST(ClientCommands, ATalkRequestTakenBackStartsNothingWhenItsAnswerComes) {
     r.client->Commands().SendAListenReq();
     EXPECT_EQ(r.Next().id, unsigned(Msg::A_LISTEN_REQ));
     r.Send(Msg::A_LISTEN_ACK, {});
-    EXPECT_EQ(r.Next().id, unsigned(Msg::A_LISTEN_STOP_REQ));
+    EXPECT_TRUE(r.Quiet(50)) << "no stop under the newer request";
     EXPECT_EQ(talkStarts(), 0);
     r.Send(Msg::A_LISTEN_ACK, {});
     EXPECT_EQ(talkStarts(), 1);

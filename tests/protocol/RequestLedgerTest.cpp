@@ -143,7 +143,7 @@ TEST_F(RequestLedgerTest, WithdrawnBeforeItsAnswerTheAnswerIsDroppedInItsTurn) {
     EXPECT_TRUE(ledger.Withdraw(Msg::A_LISTEN_REQ));
     EXPECT_FALSE(ledger.Withdraw(Msg::A_LISTEN_REQ));
     Enter(Msg::A_LISTEN_REQ);
-    EXPECT_EQ(Take(Msg::A_LISTEN_ACK), Match::Dropped) << "the withdrawn request's answer";
+    EXPECT_EQ(Take(Msg::A_LISTEN_ACK), Match::Withdrawn) << "the withdrawn request's answer";
     EXPECT_EQ(Take(Msg::A_LISTEN_ACK), Match::Taken);
 }
 
