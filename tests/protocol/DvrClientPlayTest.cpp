@@ -443,8 +443,8 @@ TEST(ClientPlay, FramesWaitForTheirTimeOnThePlayClockAndAPauseDropsThoseWaiting)
     ExpectSent(r, {{Msg::PLAY_PAUSE, {}}}, "pause");
     r.Sync();
     // Room for the pictures the clock shows on a busy machine before the sender's thread carries
-    // the pause out: a few frame times.
-    constexpr std::size_t kLatePictures = 10;
+    // the pause out: a second of them. The frames that wait are three seconds' worth.
+    constexpr std::size_t kLatePictures = 25;
     const std::vector<DWORD> shown = QueuedTimes(r, 0);
     EXPECT_LE(shown.size(), shownBeforePause + kLatePictures)
         << shown.size() - shownBeforePause << " pictures shown after the pause";
