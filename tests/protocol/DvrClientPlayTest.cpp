@@ -484,12 +484,25 @@ TEST(ClientPlay, APlayCommandTheRecorderDoesNotTakeHoldsNeitherTheUiNorTheSocket
     // The recorder's frames and answers are handled meanwhile.
     SendPlay(r, PlayBlock(0, kToday), 11);
     r.Sync(false);
+    // The operator plays on while the pause still waits: the play bar counts the press at once (it
+    // lets only a paused playback play on from the paused picture), and the command waits its turn.
+    EXPECT_EQ(r.client->Play().GetPressed().mode, kPlayPause);
+    EXPECT_TRUE(r.client->Play().GetPressed().startPending);
+    r.client->Play().SetPlayClock(kToday);
+    r.client->Play().PlayControl(kPlayForward);
+    EXPECT_EQ(r.client->Play().GetPressed().mode, kPlayForward);
+    EXPECT_FALSE(r.client->Play().GetPressed().startPending);
 
-    // The recorder reads again: the fill, then the pause.
+    // The recorder reads again: the fill, then the pause, then Forward from the paused picture.
     for (int i = 0; i < kFillMessages; ++i) {
         ASSERT_EQ(r.Next().id, unsigned(Msg::PTZ_MOVE_REQ)) << i;
     }
-    EXPECT_EQ(r.Next().id, unsigned(Msg::PLAY_PAUSE));
+    ExpectSent(r,
+               {{Msg::PLAY_PAUSE, {}},
+                {Msg::PLAY_PAUSE, {}},
+                {Msg::PLAY_FORWARD, StartRecord(r.client->Play().GetPlayMask(), 1, kToday)},
+                Credit(93)},
+               "pause, then forward");
     ui.join();
     filler.join();
 }
