@@ -278,11 +278,13 @@ void CClientDlg::OnPlayBar(UINT id) {
         if (!m_pClient || !m_pClient->Play().IsRemotePlay()) {
             return;
         }
-        const int mode = m_pClient->Play().GetPlayMode();
+        // As the operator's latest press leaves playback, though its command may still wait its turn.
+        const CDvrClientPlay::Pressed pressed = m_pClient->Play().GetPressed();
+        const int mode = pressed.mode;
         // Paused: after Pause (the next play command sends the start record) and after a step,
         // which leaves the recorder paused at the stepped picture with the Pause button lit.
-        const bool paused = mode == kPlayPause || mode == kPlayStepBack || mode == kPlayStepForward ||
-                            m_pClient->Play().GetStartState() == 1;
+        const bool paused =
+            mode == kPlayPause || mode == kPlayStepBack || mode == kPlayStepForward || pressed.startPending;
         const bool v12 = m_pClient->Login().IsVersion12();
         switch (id - IDC_PLAY_FIRST) {
         case 0:

@@ -15,6 +15,8 @@ CDvrClient::~CDvrClient() {
     // a socket thread waiting for room on it goes on, and ends with the connection.
     m_play.StopClock();
     m_link.Abandon();
+    // The sender's send in hand, if any, ended with the connection.
+    m_play.StopSender();
     // The workers call back into the client (the decoders read its state through the video window):
     // they end here, while every member is still whole, not in the middle of member destruction.
     m_commands.StopMikeSender();
@@ -114,7 +116,7 @@ void CDvrClient::Disconnect() {
     // make new workers; whatever still runs (live view asked for but never confirmed, audio started
     // by a header) ends before the caller frees the client the decoders read through the video window.
     // The play clock drops what the ended playback left with it.
-    m_play.WaitClockIdle(m_clientWaits.drainLimit);
+    m_play.WaitIdle(m_clientWaits.drainLimit);
     m_media.ReleaseWorkers();
 
     host.PostToWindow(ClientWindow::FirmwareDialog, kMsgClose, 0, 0);

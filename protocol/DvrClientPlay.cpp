@@ -50,7 +50,11 @@ int SpeedOfCode(int code) {
 
 CDvrClientPlay::CDvrClientPlay(CDvrClient& client)
     : m_client(client),
-      m_pacer(std::make_unique<CPlayPacer>([this](PacedPlayFrame& entry) { ReleasePlayFrame(entry); })) {}
+      m_pacer(std::make_unique<CPlayPacer>([this](PacedPlayFrame& entry) { ReleasePlayFrame(entry); })),
+      m_sender(std::make_unique<CPlaySender>([this](WORD id, const BYTE* body, DWORD length) {
+          m_client.SendPacket(PacketHeader::Request(id, length), body, length);
+          Trace("Send...%s\n", MessageName(id, MsgDir::Out));
+      })) {}
 
 // ---- The state at a glance
 
@@ -130,6 +134,23 @@ void CDvrClientPlay::StopClock() {
     m_pacer->Stop();
 }
 
+void CDvrClientPlay::StopSender() {
+    m_sender->Stop();
+}
+
+bool CDvrClientPlay::WaitIdle(std::chrono::milliseconds limit) const {
+    // A frame the clock hands on may post its credit: the sender is asked again after the clock.
+    return m_sender->WaitIdle(limit) && m_pacer->WaitIdle(limit) && m_sender->WaitIdle(limit);
+}
+
+CDvrClientPlay::Pressed CDvrClientPlay::GetPressed() const {
+    std::lock_guard lock(m_lock);
+    if (m_sender->HasCommands()) {
+        return {m_pressedMode, m_pressedMode == kPause};
+    }
+    return {m_playMode, m_startState == 1};
+}
+
 int CDvrClientPlay::GetPlayDirection() const {
     const bool v12 = m_client.Login().IsVersion12();
     std::lock_guard lock(m_lock);
@@ -156,32 +177,32 @@ DWORD CDvrClientPlay::VisibleMask() const {
 
 // ---- Requests
 
-void CDvrClientPlay::SendLocked(WORD id, const void* body, DWORD length) {
-    m_client.SendPacket(PacketHeader::Request(id, length), body, length);
-    Trace("Send...%s\n", MessageName(id, MsgDir::Out));
+std::uint64_t CDvrClientPlay::PostLocked(WORD id, const BYTE* body, DWORD length) {
+    return m_sender->Post(id, body, length);
 }
 
-void CDvrClientPlay::SendStepDataLocked(DWORD frames) {
+void CDvrClientPlay::PostStepDataLocked(DWORD frames) {
     BYTE body[4];
     WriteBE32(body, frames);
     Trace("Send...PLAY_STEP_DATA...%d...\n", int(frames));
-    SendLocked(Msg::PLAY_STEP_DATA, body, sizeof(body));
+    PostLocked(Msg::PLAY_STEP_DATA, body, sizeof(body));
 }
 
-void CDvrClientPlay::SendStartRecordLocked(WORD id, DWORD time) {
+void CDvrClientPlay::PostStartRecordLocked(WORD id, DWORD time) {
     // Word 0 is the channels the operator chose to play, not the tiles that happen to be visible.
     std::array<BYTE, 24> record{};
     WriteBE32(record.data(), m_playChannelMask);
     record[5] = m_client.Login().IsVersion11() ? 1 : 0;
     WriteBE32(record.data() + 16, time);
-    // Playback resumes at the record's time: frames before it are dropped until it is reached.
+    // Playback resumes at the record's time: frames before it are dropped until it is reached, and
+    // what waits on the play clock belongs to the old place.
     m_resumeTargetMs = ULONGLONG(time) * 1000;
-    SendLocked(id, record.data(), DWORD(record.size()));
+    StaleWaitingLocked();
+    PostLocked(id, record.data(), DWORD(record.size()));
 }
 
 void CDvrClientPlay::StaleWaitingLocked() {
-    ++m_epoch;
-    m_pacer->Clear();
+    ++m_serial;
     m_changed.notify_all();
 }
 
@@ -243,7 +264,7 @@ bool CDvrClientPlay::RecvFn_PlayOnAck(const RecvMessage&) {
         m_startState = 0;
         m_lastSpeedCode = -1;
         m_atEnd = false;
-        SendStepDataLocked(kStartCredit);
+        PostStepDataLocked(kStartCredit);
     }
     // The play bar shows forward before anyone can see playback running and press another mode.
     ReportPlayMode(kForward);
@@ -286,7 +307,7 @@ bool CDvrClientPlay::RecvFn_PlayOnDone(const RecvMessage&) {
     entry.done = true;
     {
         std::lock_guard lock(m_lock);
-        entry.epoch = m_epoch;
+        entry.serial = m_serial;
     }
     HandPlayEntry(std::move(entry));
     return true;
@@ -301,7 +322,7 @@ bool CDvrClientPlay::RecvFn_PlayChannelInfo(const RecvMessage&) {
 bool CDvrClientPlay::RecvFn_PlayFlow(const RecvMessage&) {
     std::lock_guard lock(m_lock);
     if (m_startState == 2) {
-        SendStepDataLocked(1);
+        PostStepDataLocked(1);
     }
     return true;
 }
@@ -317,15 +338,20 @@ bool CDvrClientPlay::RecvFn_PlayOffNack(const RecvMessage& m) {
 
 void CDvrClientPlay::SendPlayStop() {
     m_client.Live().ResetLiveGeneration();
+    std::uint64_t stop = 0;
     {
-        // Whatever waits on the play clock is dropped, and no credit or step of this playback
-        // follows RPLAY_STOP: the send path lets no play command pass after it.
+        // Whatever waits on the play clock is dropped, the play bar's commands not carried out yet
+        // go, and no credit or step of this playback follows RPLAY_STOP: the send path lets no play
+        // command pass after it.
         std::lock_guard lock(m_lock);
         m_remotePlay = false;
         StaleWaitingLocked();
         AwaitFrameLocked();
-        SendLocked(Msg::RPLAY_STOP);
+        m_sender->DropCommands();
+        stop = PostLocked(Msg::RPLAY_STOP);
     }
+    // What the caller sends next (live view again, BYE48) follows RPLAY_STOP on the wire.
+    m_sender->WaitSent(stop);
     m_client.Media().StopAudioPlayerDrained();
     m_client.Media().StopDecoders();
     IClientHost& host = m_client.Host();
@@ -430,7 +456,7 @@ bool CDvrClientPlay::RecvFn_PlayData(const RecvMessage& m) {
                 m_changed.notify_all(); // a frame waiting at the old speed waits no longer
             }
         }
-        entry.epoch = m_epoch;
+        entry.serial = m_serial;
         if (m_startState == 2) {
             const bool stepMode = m_playMode == kStepForward || m_playMode == kStepBackward;
             if (PassResumeTargetLocked(frameMs)) {
@@ -438,13 +464,13 @@ bool CDvrClientPlay::RecvFn_PlayData(const RecvMessage& m) {
                 if (stepMode) {
                     BYTE mask[4];
                     WriteBE32(mask, visible);
-                    SendLocked(Msg::PLAY_PAUSE);
-                    SendLocked(m_playMode == kStepForward ? Msg::PLAY_NEXT_STEP : Msg::PLAY_PREV_STEP);
-                    SendLocked(Msg::PLAY_CH_CHANGE, mask, sizeof(mask));
-                    SendStepDataLocked(1);
+                    PostLocked(Msg::PLAY_PAUSE);
+                    PostLocked(m_playMode == kStepForward ? Msg::PLAY_NEXT_STEP : Msg::PLAY_PREV_STEP);
+                    PostLocked(Msg::PLAY_CH_CHANGE, mask, sizeof(mask));
+                    PostStepDataLocked(1);
                 }
             } else if (stepMode && --m_stepBudget <= 0) {
-                SendStepDataLocked(DWORD(channels));
+                PostStepDataLocked(DWORD(channels));
                 m_stepBudget = channels;
             }
         }
@@ -455,7 +481,7 @@ bool CDvrClientPlay::RecvFn_PlayData(const RecvMessage& m) {
         // While the play clock holds frames back, the credit goes with them, so that the recorder
         // sends no faster than they are shown.
         if (entry.credit != 0 && m_pacer->IsIdle()) {
-            SendStepDataLocked(entry.credit);
+            PostStepDataLocked(entry.credit);
             entry.credit = 0;
         }
     }
@@ -486,20 +512,20 @@ void CDvrClientPlay::HandPlayEntry(PacedPlayFrame entry) {
 
 void CDvrClientPlay::ReleasePlayFrame(PacedPlayFrame& entry) {
     Lock lock(m_lock);
-    // A frame whose playback ended, or that a pause, a step or a new start overtook, is not shown
-    // and returns no credit.
-    if (entry.epoch != m_epoch || !m_remotePlay) {
+    // A frame whose playback ended, or that a pause, a step, a seek or a new start overtook, is not
+    // shown and returns no credit: its serial is the one mark of that.
+    if (entry.serial != m_serial || !m_remotePlay) {
         return;
     }
     if (entry.credit != 0) {
-        SendStepDataLocked(entry.credit);
+        PostStepDataLocked(entry.credit);
     }
     if (entry.done) {
         lock.unlock();
-        PauseAtTheEnd(entry.epoch);
+        PauseAtTheEnd(entry.serial);
         return;
     }
-    if (!entry.hasFrame || m_startState != 0) {
+    if (!entry.hasFrame) {
         return;
     }
     m_playClock = entry.info.frame_time;
@@ -530,7 +556,7 @@ void CDvrClientPlay::PaceFrame(Lock& lock, const PacedPlayFrame& entry) {
     const auto due = m_anchorTick + std::chrono::milliseconds(frameMs - m_anchorFrameMs);
     const auto giveUp = now + m_client.GetClientWaits().pacingCap;
     const bool interrupted = m_changed.wait_until(lock, std::min(due, giveUp), [&] {
-        return entry.epoch != m_epoch || !m_remotePlay || m_speedState != 1 || m_clockStopped;
+        return entry.serial != m_serial || !m_remotePlay || m_speedState != 1 || m_clockStopped;
     });
     const bool onTime = !interrupted && due <= giveUp;
     // The frame is the next anchor; keeping its due tick (not the wake-up) keeps waits from drifting.
@@ -538,10 +564,10 @@ void CDvrClientPlay::PaceFrame(Lock& lock, const PacedPlayFrame& entry) {
     m_anchorTick = onTime ? due : std::chrono::steady_clock::now();
 }
 
-void CDvrClientPlay::PauseAtTheEnd(unsigned epoch) {
+void CDvrClientPlay::PauseAtTheEnd(unsigned serial) {
     {
         std::lock_guard lock(m_lock);
-        if (epoch != m_epoch || !m_remotePlay) {
+        if (serial != m_serial || !m_remotePlay) {
             return; // the operator moved on since
         }
         StaleWaitingLocked();
@@ -551,7 +577,7 @@ void CDvrClientPlay::PauseAtTheEnd(unsigned epoch) {
         // frame is awaited until one comes again.
         m_atEnd = true;
         AwaitFrameLocked();
-        SendLocked(Msg::PLAY_PAUSE);
+        PostLocked(Msg::PLAY_PAUSE);
         // Nothing is left to resume: the next play command starts without a start record.
         m_startState = 0;
     }
@@ -562,20 +588,35 @@ void CDvrClientPlay::PauseAtTheEnd(unsigned epoch) {
     }
 }
 
-// ---- Play commands (UI thread)
+// ---- Play commands (UI thread, carried out on the sender's thread)
 
-void CDvrClientPlay::Command(const std::function<void()>& step) {
+bool CDvrClientPlay::Command(const std::function<void()>& step) {
     {
         std::lock_guard lock(m_lock);
+        if (m_sender->CommandDropped()) {
+            return false; // the playback stopped under the command
+        }
         step();
     }
-    std::this_thread::sleep_for(m_client.GetClientWaits().commandSleep);
+    return m_sender->Pause(m_client.GetClientWaits().commandSleep);
 }
 
 void CDvrClientPlay::PlayControl(int mode) {
     if (mode != kStepBackward && mode != kBackward && mode != kForward && mode != kPause && mode != kStepForward) {
         return; // 5 and 6 send nothing
     }
+    {
+        std::lock_guard lock(m_lock);
+        m_pressedMode = mode;
+    }
+    // The play bar shows the pressed mode at once, while the command waits for its turn.
+    if (mode == kBackward || mode == kForward || mode == kPause) {
+        ReportPlayMode(mode);
+    }
+    m_sender->Queue([this, mode] { RunCommand(mode); });
+}
+
+void CDvrClientPlay::RunCommand(int mode) {
     if (mode != kForward) {
         m_client.Media().FlushAudio();
     }
@@ -613,11 +654,11 @@ void CDvrClientPlay::PlayControl(int mode) {
                 m_directionMarker = back ? (fromForward ? 2 : 0) : (fromBackward ? 1 : 0);
                 m_playMode = mode;
                 stop();
-                SendStartRecordLocked(back ? Msg::PLAY_BACKWARD : Msg::PLAY_FORWARD, back ? clock + 1 : clock);
+                PostStartRecordLocked(back ? Msg::PLAY_BACKWARD : Msg::PLAY_FORWARD, back ? clock + 1 : clock);
                 m_startState = 2;
             });
             Command([&] {
-                SendStepDataLocked(back ? DWORD(n) : 1);
+                PostStepDataLocked(back ? DWORD(n) : 1);
                 if (back) {
                     m_stepBudget = n;
                 }
@@ -628,11 +669,11 @@ void CDvrClientPlay::PlayControl(int mode) {
             m_directionMarker = back ? (fromForward ? 2 : 0) : (fromBackward ? 1 : 0);
             m_playMode = mode;
             stop();
-            SendLocked(Msg::PLAY_PAUSE);
+            PostLocked(Msg::PLAY_PAUSE);
         });
-        Command([&] { SendLocked(back ? Msg::PLAY_PREV_STEP : Msg::PLAY_NEXT_STEP); });
-        Command([&] { SendLocked(Msg::PLAY_CH_CHANGE, visibleBody, sizeof(visibleBody)); });
-        Command([&] { SendStepDataLocked(1); });
+        Command([&] { PostLocked(back ? Msg::PLAY_PREV_STEP : Msg::PLAY_NEXT_STEP); });
+        Command([&] { PostLocked(Msg::PLAY_CH_CHANGE, visibleBody, sizeof(visibleBody)); });
+        Command([&] { PostStepDataLocked(1); });
         break;
     }
     case kBackward:
@@ -642,20 +683,19 @@ void CDvrClientPlay::PlayControl(int mode) {
             m_stepFlag = false;
             AwaitFrameLocked();
             if (startPending) {
-                SendStartRecordLocked(Msg::PLAY_BACKWARD, clock + 1);
+                PostStartRecordLocked(Msg::PLAY_BACKWARD, clock + 1);
                 m_startState = 2;
             } else {
                 m_speedState = 0;
-                SendLocked(Msg::PLAY_BACKWARD);
+                PostLocked(Msg::PLAY_BACKWARD);
                 m_startState = 0;
             }
         });
-        Command([&] { SendStepDataLocked(kStartCredit); });
-        ReportPlayMode(kBackward);
+        Command([&] { PostStepDataLocked(kStartCredit); });
         break;
     case kForward:
         if (startPending) {
-            Command([&] { SendLocked(Msg::PLAY_PAUSE); });
+            Command([&] { PostLocked(Msg::PLAY_PAUSE); });
         }
         Command([&] {
             m_directionMarker = fromBackward ? 1 : 0;
@@ -663,33 +703,32 @@ void CDvrClientPlay::PlayControl(int mode) {
             m_stepFlag = false;
             AwaitFrameLocked();
             if (startPending) {
-                SendStartRecordLocked(Msg::PLAY_FORWARD, clock);
+                PostStartRecordLocked(Msg::PLAY_FORWARD, clock);
                 m_startState = 2;
             } else {
                 m_speedState = 0;
-                SendLocked(Msg::PLAY_FORWARD);
+                PostLocked(Msg::PLAY_FORWARD);
                 m_startState = 0;
             }
         });
         Command([&] {
-            SendStepDataLocked(kStartCredit);
+            PostStepDataLocked(kStartCredit);
             m_lastSpeedCode = -1;
         });
-        ReportPlayMode(kForward);
         break;
     case kPause:
         Command([&] {
             stop();
-            SendLocked(Msg::PLAY_PAUSE);
+            PostLocked(Msg::PLAY_PAUSE);
             m_startState = 1; // the next play command sends the start record
         });
-        ReportPlayMode(kPause);
         break;
     default:
         break;
     }
-    std::this_thread::sleep_for(mode == kBackward || mode == kForward ? m_client.GetClientWaits().playSleep
-                                                                      : m_client.GetClientWaits().otherSleep);
+    // The recorder's time after the command, before the operator's next.
+    m_sender->Pause(mode == kBackward || mode == kForward ? m_client.GetClientWaits().playSleep
+                                                          : m_client.GetClientWaits().otherSleep);
     if (m_client.Video() != nullptr) {
         m_client.Video()->Redraw();
     }

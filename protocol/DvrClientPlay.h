@@ -2,24 +2,30 @@
 // Remote playback: its start and end, the frames with their speed codes, pacing and flow control,
 // and the play bar's commands with the start record.
 // Threads, and who touches what:
-// - the UI thread: the play commands (PlayControl), the stop, the search frame's play channel mask
-//   and the clock time the operator set; any thread reads the state through the getters;
+// - the UI thread: presses the play bar (PlayControl hands the command to the sender and returns
+//   at once), stops playback, sets the search frame's play channel mask and the clock time the
+//   operator set; any thread reads the state through the getters;
 // - the socket thread: the recorder's answers and frames (the handlers); it gathers a frame in
 //   m_playArea, its own, and hands each frame to the play clock;
 // - the play clock's thread (CPlayPacer): shows each frame at its time, returns the flow credit and
-//   pauses at the end of the recording; the pacing anchor (m_anchorFrameMs, m_anchorTick) is its own.
-// Everything else is the play state, and m_lock guards it all: a thread changes it and sends the
+//   pauses at the end of the recording; the pacing anchor (m_anchorFrameMs, m_anchorTick) is its own;
+// - the sender's thread (CPlaySender): carries out the play bar's commands step by step, waiting
+//   out the recorder's pauses between them, and sends every play request. It is the only thread
+//   that sends them: the others post them.
+// Everything else is the play state, and m_lock guards it all: a thread changes it and posts the
 // request that goes with the change under the lock, so the requests leave in the order of the
-// changes; it queues frames, calls the windows and media workers, and sleeps only after letting go.
-// m_changed wakes the play clock's wait when the state changes under it. m_epoch counts what makes
-// frames waiting on the play clock stale (a new playback, its stop, a pause, a step, the end of the
-// recording): an entry of an older epoch is dropped with its credit, never shown.
+// changes; no thread sends, sleeps or waits for the recorder while it holds the lock (the play
+// clock waits for a frame's time on m_changed, which lets it go). m_changed wakes that wait when
+// the state changes under it. m_serial marks the frames on the play clock: a new playback, its
+// stop, a pause, a step, a seek and the end of the recording bump it, and an entry of an older
+// serial is dropped with its credit when the clock comes to it, never shown.
 // m_frameDue is when the running playback's recorder must have sent a whole frame by; the socket
 // thread reads it without the lock, every writer holds the lock.
 
 #include "platform/base/WinTypes.h"
 #include "protocol/FrameHeader.h"
 #include "protocol/PlayPacer.h"
+#include "protocol/PlaySender.h"
 #include "protocol/ReassemblyArea.h"
 #include "protocol/RecvMessage.h"
 
@@ -27,6 +33,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -41,7 +48,15 @@ public:
     friend struct DvrClientTestPeer;
 
     bool IsRemotePlay() const;
+    // UI thread: a press of the play bar; its command is carried out on the sender's thread.
     void PlayControl(int mode);
+    // The play bar's view: the mode and whether a start record is pending as the operator's latest
+    // press leaves them, counted from the press while its command waits or runs.
+    struct Pressed {
+        int mode = 0;
+        bool startPending = false;
+    };
+    Pressed GetPressed() const;
     int GetPlayDirection() const;
     void SendPlayStop();
     int GetPlayMode() const;
@@ -59,9 +74,11 @@ public:
     // The play channel mask: the search frame's channel selection, word 0 of the start record.
     void SetPlayMask(DWORD mask);
     DWORD GetPlayMask() const;
-    // The play clock: waits until it has handed on what it holds (at most `limit`), or ends it.
-    bool WaitClockIdle(std::chrono::milliseconds limit) const { return m_pacer->WaitIdle(limit); }
+    // Waits until the sender and the play clock have done what they hold (each at most `limit`).
+    bool WaitIdle(std::chrono::milliseconds limit) const;
+    // Ends the play clock; then, once the connection is closed, the sender.
     void StopClock();
+    void StopSender();
     // PLAY_ON_REQ (its time range in `body`) is on its way, from any thread: its acknowledgement may
     // start playback, and the play clock stands at the range's start until the first picture.
     void PlayAsked(const BYTE* body, DWORD length);
@@ -85,18 +102,21 @@ public:
 private:
     using Lock = std::unique_lock<std::mutex>;
 
-    // With m_lock held: one play-group request, at once.
-    void SendLocked(WORD id, const void* body = nullptr, DWORD length = 0);
-    void SendStepDataLocked(DWORD frames);
-    void SendStartRecordLocked(WORD id, DWORD time);
+    // With m_lock held: one play-group request to the sender, after those posted before it.
+    std::uint64_t PostLocked(WORD id, const BYTE* body = nullptr, DWORD length = 0);
+    void PostStepDataLocked(DWORD frames);
+    void PostStartRecordLocked(WORD id, DWORD time);
     // With m_lock held: what waits on the play clock is stale, and its wait ends.
     void StaleWaitingLocked();
     // With m_lock held: while playback runs and the operator holds it neither paused nor stepping,
     // a whole frame is due within the receive deadline from now; otherwise none is awaited.
     void AwaitFrameLocked();
-    // UI thread: one step of a play command under the lock, then the pause the recorder is given
-    // before the operator's next request.
-    void Command(const std::function<void()>& step);
+    // The sender's thread: one play command, step by step.
+    void RunCommand(int mode);
+    // The sender's thread: one step of a play command under the lock, then the pause the recorder
+    // is given before the operator's next request. False, doing nothing, once a stop dropped the
+    // command.
+    bool Command(const std::function<void()>& step);
     void ReportPlayMode(int mode);
     bool PassResumeTargetLocked(ULONGLONG frameMs) const;
     // The play clock's thread: waits, with m_lock held, until the frame just shown is due.
@@ -107,7 +127,7 @@ private:
     // The play clock's thread (or the socket thread, see HandPlayEntry): credit, frame, pacing.
     void ReleasePlayFrame(PacedPlayFrame& entry);
     // The play clock's thread: the recorder played to the end, and everything before it was shown.
-    void PauseAtTheEnd(unsigned epoch);
+    void PauseAtTheEnd(unsigned serial);
     // The video window's visible channels (all sixteen without a window).
     DWORD VisibleMask() const;
 
@@ -132,7 +152,8 @@ private:
     ULONGLONG m_resumeTargetMs = 0;
     DWORD m_playChannelMask = 0;
     DWORD m_playClock = 0;
-    unsigned m_epoch = 0;
+    unsigned m_serial = 0;
+    int m_pressedMode = 3; // the latest press (GetPressed)
     bool m_clockStopped = false;
     // The steady clock's count by which a whole frame must come; kNoFrameDue while none is awaited.
     static constexpr std::chrono::steady_clock::rep kNoFrameDue = std::chrono::steady_clock::duration::max().count();
@@ -143,6 +164,8 @@ private:
     ULONGLONG m_anchorFrameMs = 0; // the play clock's thread
     std::chrono::steady_clock::time_point m_anchorTick{};
 
-    // Remote playback's clock (last: its thread calls into everything above, and ends first).
+    // Remote playback's clock and sender (last: their threads call into everything above, and end
+    // first).
     std::unique_ptr<CPlayPacer> m_pacer;
+    std::unique_ptr<CPlaySender> m_sender;
 };

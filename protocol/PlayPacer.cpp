@@ -24,12 +24,6 @@ void CPlayPacer::Push(PacedPlayFrame entry) {
     m_changed.notify_all();
 }
 
-void CPlayPacer::Clear() {
-    std::lock_guard lock(m_lock);
-    m_pending.clear();
-    m_changed.notify_all();
-}
-
 bool CPlayPacer::WaitIdle(std::chrono::milliseconds limit) const {
     std::unique_lock lock(m_lock);
     return m_changed.wait_for(lock, limit, [this] { return m_stop || (m_pending.empty() && !m_releasing); });

@@ -5,9 +5,12 @@
 // sleeps for a picture's time: it goes on reading, and the recorder's answers to the operator's
 // requests are handled while a playback runs. What is released and how long it waits is the
 // client's (its release call); this class owns the order, the thread and the hand-over.
-// Threads: the socket thread pushes; the clock's own thread releases; the UI thread clears (a
-// pause, a stop) and stops. m_lock guards the queue and the flags; m_changed wakes every wait on
-// them (an entry pushed or taken, the queue cleared, the clock stopped).
+// What a pause, a seek or a stop made stale is not taken out here: the release call drops it by the
+// serial the entry carries, so the entries stay in the order they came.
+// Threads: the socket thread pushes (and, when the clock is idle, releases in its place); the
+// clock's own thread releases; the client's owner stops it (the destructor, or the client's). m_lock
+// guards the queue and the flags; m_changed wakes every wait on them (an entry pushed or taken, the
+// clock stopped).
 
 #include "platform/base/WinTypes.h"
 #include "protocol/FrameDescriptor.h"
@@ -29,7 +32,7 @@ struct PacedPlayFrame {
     bool hasFrame = false; // false: credit (or the end) only
     bool done = false;     // the recorder played to the end (PLAY_ON_DONE)
     bool paced = false;    // played at normal speed: the next frame waits for this one's time
-    unsigned epoch = 0;    // the play state it was made in: a pause, a step or a stop makes it stale
+    unsigned serial = 0;   // the play state it was made in: a pause, a step, a seek or a stop makes it stale
     ULONGLONG frameMs = 0; // the frame's recorder time in milliseconds
     FrameInfo info;
     FrameDescriptor descriptor;
@@ -52,11 +55,8 @@ public:
     // wait may be released by the caller itself, in its place in the order.
     bool IsIdle() const;
     // Socket thread: queues an entry. A recorder that sends far beyond its credit fills the queue;
-    // then this waits for room: until the clock takes an entry, the queue is cleared or the clock
-    // stops (the entry is then dropped).
+    // then this waits for room: until the clock takes an entry or stops (the entry is then dropped).
     void Push(PacedPlayFrame entry);
-    // Drops what is pending, unreleased (the entry in hand is the release call's to judge).
-    void Clear();
     // Waits until the clock is idle or the time is over; true when idle.
     bool WaitIdle(std::chrono::milliseconds limit) const;
     // Ends the thread after the entry in hand; what is still pending is dropped unreleased.

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <functional>
+#include <poll.h>
 #include <thread>
 
 using namespace rig;
@@ -417,34 +418,93 @@ TEST(ClientPlay, StepBackwardRefillsItsBudgetUntilTheTarget) {
     EXPECT_EQ(QueuedTimes(r, 0), std::vector<DWORD>{T + 1});
 }
 
-TEST(ClientPlay, FramesWaitForTheirTimeOnThePlayClockWhileTheSocketGoesOnReading) {
-    // The play commands take the program's own time (ClientRig): a pause that stopped the clock only
-    // after its PLAY_PAUSE went out would show every waiting frame meanwhile.
+TEST(ClientPlay, FramesWaitForTheirTimeOnThePlayClockAndAPauseDropsThoseWaiting) {
     ClientRig r;
     StartPlayback(r);
-    // Normal speed (code 11), one frame a second of recorder time: each waits for its time.
-    constexpr DWORD kFrames = 12;
+    // Normal speed (code 11), 25 pictures a second for four seconds: each waits for its time, and
+    // the next is due within a frame's time of the one shown, so whatever a pause failed to mark
+    // stale would be shown within the moment the test looks.
+    constexpr DWORD kFrames = 100;
+    constexpr DWORD kFrameMs = 40;
     for (DWORD i = 0; i < kFrames; ++i) {
-        SendPlay(r, PlayBlock(0, kToday + i), 11);
+        const DWORD ms = i * kFrameMs;
+        SendPlay(r, PlayBlock(0, kToday + ms / 1000, WORD(ms % 1000)), 11);
     }
     // An answer behind the frames is handled while most of them still wait.
     r.Sync(false);
     // The play clock shows the first frame at once, on its own thread: a slow machine may not have run it yet.
     auto& queue = r.media.Decoder(0)->queue;
     ASSERT_TRUE(Eventually([&] { return queue.GetCount() >= 1; }));
-    const std::size_t shownAtAnswer = queue.GetCount();
-    EXPECT_LT(shownAtAnswer, kFrames);
+    const std::size_t shownBeforePause = queue.GetCount();
+    EXPECT_LT(shownBeforePause, std::size_t(kFrames) / 2);
     EXPECT_EQ(r.client->Play().GetSpeedState(), 1);
-    // A pause overtakes them: the ones still waiting are not shown, and the pause went out at once.
+    // A pause overtakes them: the ones still waiting are not shown, and no credit they carry leaves.
     r.client->Play().PlayControl(kPlayPause);
     ExpectSent(r, {{Msg::PLAY_PAUSE, {}}}, "pause");
     r.Sync();
+    // Room for the pictures the clock shows on a busy machine before the sender's thread carries
+    // the pause out: a second of them. The frames that wait are three seconds' worth.
+    constexpr std::size_t kLatePictures = 25;
     const std::vector<DWORD> shown = QueuedTimes(r, 0);
-    ASSERT_GE(shown.size(), 1u);
-    EXPECT_LT(shown.size(), kFrames);
+    EXPECT_LE(shown.size(), shownBeforePause + kLatePictures)
+        << shown.size() - shownBeforePause << " pictures shown after the pause";
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        EXPECT_EQ(shown[i], kToday + DWORD(i)); // in order, none skipped before the pause
+        EXPECT_EQ(shown[i], kToday + DWORD(i * kFrameMs / 1000)); // in order, none skipped before the pause
     }
+}
+
+// A recorder that stops reading holds every send of the client. A play command neither keeps the
+// UI thread waiting for it nor keeps the socket thread from the recorder's frames meanwhile: it
+// waits on the play sender's thread, which holds no lock the socket thread needs.
+TEST(ClientPlay, APlayCommandTheRecorderDoesNotTakeHoldsNeitherTheUiNorTheSocketThread) {
+    ClientRig r;
+    StartPlayback(r);
+    // Another sender fills the connection with more than the socket buffers take, in one send that
+    // lasts until the recorder reads.
+    constexpr int kFillMessages = 1024;
+    const Bytes chunk(kMaxPayloadLength, 0x5A);
+    Bytes fill;
+    for (int i = 0; i < kFillMessages; ++i) {
+        const Bytes message = ScriptedRecorder::Message(Msg::PTZ_MOVE_REQ, chunk);
+        fill.insert(fill.end(), message.begin(), message.end());
+    }
+    const std::shared_ptr<CTcpConnection> held = r.client->GetConnection();
+    ASSERT_TRUE(held);
+    std::thread filler([&] { held->Send(fill.data(), fill.size(), 120000); });
+    // The fill's first bytes reached the recorder: from here the fill holds the connection.
+    pollfd readable{r.recorder.Fd(), POLLIN, 0};
+    ASSERT_EQ(::poll(&readable, 1, 20000), 1);
+
+    std::atomic<bool> returned{false};
+    std::thread ui([&] {
+        r.client->Play().PlayControl(kPlayPause);
+        returned.store(true);
+    });
+    EXPECT_TRUE(Eventually([&] { return returned.load(); })) << "the UI thread waits for the recorder";
+    // The recorder's frames and answers are handled meanwhile.
+    SendPlay(r, PlayBlock(0, kToday), 11);
+    r.Sync(false);
+    // The operator plays on while the pause still waits: the play bar counts the press at once (it
+    // lets only a paused playback play on from the paused picture), and the command waits its turn.
+    EXPECT_EQ(r.client->Play().GetPressed().mode, kPlayPause);
+    EXPECT_TRUE(r.client->Play().GetPressed().startPending);
+    r.client->Play().SetPlayClock(kToday);
+    r.client->Play().PlayControl(kPlayForward);
+    EXPECT_EQ(r.client->Play().GetPressed().mode, kPlayForward);
+    EXPECT_FALSE(r.client->Play().GetPressed().startPending);
+
+    // The recorder reads again: the fill, then the pause, then Forward from the paused picture.
+    for (int i = 0; i < kFillMessages; ++i) {
+        ASSERT_EQ(r.Next().id, unsigned(Msg::PTZ_MOVE_REQ)) << i;
+    }
+    ExpectSent(r,
+               {{Msg::PLAY_PAUSE, {}},
+                {Msg::PLAY_PAUSE, {}},
+                {Msg::PLAY_FORWARD, StartRecord(r.client->Play().GetPlayMask(), 1, kToday)},
+                Credit(93)},
+               "pause, then forward");
+    ui.join();
+    filler.join();
 }
 
 TEST(ClientPlay, TheEndOfTheRecordingPausesAfterTheFramesBeforeIt) {

@@ -20,9 +20,10 @@ struct DvrClientTestPeer {
     static std::atomic<BYTE>& Backup(CDvrClient& client) { return client.m_backup.m_bBackup; }
     static std::atomic<BYTE>& Recording(CDvrClient& client) { return client.m_commands.m_bRecording; }
     static std::atomic<DWORD>& AudioChannelMask(CDvrClient& client) { return client.m_media.m_audioChannelMask; }
-    // Waits until remote playback's clock has handed on every frame it was given.
+    // Waits until remote playback's sender has carried out every play command and sent every
+    // request, and its clock has handed on every frame it was given.
     static bool WaitPlayClockIdle(CDvrClient& client, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-        return client.m_play.WaitClockIdle(limit);
+        return client.m_play.WaitIdle(limit);
     }
     // The client asked what `answerId` answers, unless that is open already: the answer a test
     // feeds then finds its request. An accepted request (a running playback or upgrade) for the
