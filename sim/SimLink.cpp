@@ -1,8 +1,7 @@
 #include "sim/SimLink.h"
+#include "sim/SimWire.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <poll.h>
 #include <sys/socket.h>
 #include <vector>
 
@@ -80,26 +79,10 @@ void CSimLink::Run() {
 }
 
 bool CSimLink::Put(const uint8_t* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::send(m_fd, data, size, MSG_NOSIGNAL);
-        if (n > 0) {
-            data += n;
-            size -= size_t(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd p{m_fd, POLLOUT, 0};
-            ::poll(&p, 1, 100);
-            std::lock_guard lock(m_lock);
-            if (m_stop)
-                return false;
-            continue;
-        }
-        return false;
-    }
-    return true;
+    return SendWhole(m_fd, data, size, [this] {
+        std::lock_guard lock(m_lock);
+        return m_stop;
+    });
 }
 
 } // namespace ksim

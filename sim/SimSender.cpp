@@ -1,10 +1,8 @@
 #include "sim/SimSender.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <poll.h>
 #include <sys/socket.h>
 
 namespace ksim {
@@ -127,26 +125,10 @@ void CSimSender::SetAudio(bool on, uint8_t channel) {
 bool CSimSender::Write(const uint8_t* data, size_t size) {
     if (m_link)
         return m_link->Write(data, size);
-    while (size > 0) {
-        const ssize_t n = ::send(m_fd, data, size, MSG_NOSIGNAL);
-        if (n > 0) {
-            data += n;
-            size -= size_t(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd p{m_fd, POLLOUT, 0};
-            ::poll(&p, 1, 100);
-            std::lock_guard lock(m_lock);
-            if (m_stop)
-                return false;
-            continue;
-        }
-        return false;
-    }
-    return true;
+    return SendWhole(m_fd, data, size, [this] {
+        std::lock_guard lock(m_lock);
+        return m_stop;
+    });
 }
 
 bool CSimSender::SendMessage(const OutMessage& m) {

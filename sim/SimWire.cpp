@@ -1,7 +1,10 @@
 #include "sim/SimWire.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <poll.h>
+#include <sys/socket.h>
 
 namespace ksim {
 
@@ -261,6 +264,28 @@ uint16_t ParseMessageId(const std::string& text) {
             return e.id;
     }
     return 0;
+}
+
+bool SendWhole(int fd, const uint8_t* data, size_t size, const std::function<bool()>& stopped) {
+    while (size > 0) {
+        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (n > 0) {
+            data += n;
+            size -= size_t(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{fd, POLLOUT, 0};
+            ::poll(&p, 1, 100);
+            if (stopped())
+                return false;
+            continue;
+        }
+        return false;
+    }
+    return true;
 }
 
 } // namespace ksim

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,9 @@ uint16_t RefusalFor(uint16_t requestId);
 uint16_t RequestForRefusal(uint16_t refusalId);
 // Message ids by name ("LIVE_NACK") or decimal number; 0 when unknown.
 uint16_t ParseMessageId(const std::string& text);
+// Sends all of `data` on a socket, waiting while its buffer is full; false when the peer is gone or
+// `stopped` says so (asked every 100 ms of waiting).
+bool SendWhole(int fd, const uint8_t* data, size_t size, const std::function<bool()>& stopped);
 
 inline void PutBe32(uint8_t* p, uint32_t v) {
     p[0] = uint8_t(v >> 24);
