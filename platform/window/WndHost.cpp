@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -470,7 +471,7 @@ void CWndHost::paintEvent(QPaintEvent* event) {
         return;
     }
     // A colour-keyed window repaints its whole face, so that the key can be found everywhere.
-    const bool keyed = isWindow() && (m_layerFlags & LWA_COLORKEY) != 0;
+    const bool keyed = (m_layerFlags & LWA_COLORKEY) != 0;
     const QRect area = keyed ? rect() : event->rect().intersected(rect());
     // A window that paints every pixel itself, has no colour key and no child window that would
     // show its face beneath it keeps no face: it paints straight onto the screen, one copy of every
@@ -547,12 +548,31 @@ void CWndHost::SetLayered(COLORREF key, BYTE alpha, DWORD flags) {
     m_layerFlags = flags;
     if (isWindow()) {
         setWindowOpacity((flags & LWA_ALPHA) != 0 ? alpha / 255.0 : 1.0);
+    } else {
+        SetChildOpacity((flags & LWA_ALPHA) != 0 ? alpha : BYTE(255));
     }
     if ((flags & LWA_COLORKEY) == 0) {
         m_keyShape.reset();
         ApplyShape();
     }
     update();
+}
+
+void CWndHost::SetChildOpacity(BYTE alpha) {
+    // The window system has no opacity for a window inside another: the window and its own children
+    // are drawn together and laid over what lies beneath at the opacity, as a translucent window is.
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
+    if (alpha == 255) {
+        if (effect != nullptr) {
+            setGraphicsEffect(nullptr);
+        }
+        return;
+    }
+    if (effect == nullptr) {
+        effect = new QGraphicsOpacityEffect(this);
+        setGraphicsEffect(effect);
+    }
+    effect->setOpacity(alpha / 255.0);
 }
 
 void CWndHost::UpdateLayeredMask() {

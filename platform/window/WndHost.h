@@ -102,7 +102,8 @@ public:
     void BeginBodyDrag(const QPoint& globalPos);
 
     // Window shape: the window region (none = the whole window) and the colour key and opacity of a
-    // layered window. Key-coloured pixels of the face are neither shown nor hit.
+    // layered window, top-level or inside another. Key-coloured pixels of the face are neither shown
+    // nor hit.
     void SetWindowRegion(std::optional<QRegion> region);
     void SetLayered(COLORREF key, BYTE alpha, DWORD flags);
     DWORD LayeredFlags() const { return m_layerFlags; }
@@ -165,6 +166,7 @@ private:
     void SendPaintMessages(QPainter& painter, const QRect& area, QImage* backing);
     void ApplyShape();
     void UpdateLayeredMask();
+    void SetChildOpacity(BYTE alpha);
     void BringToFront();
     // This top-level window, or the window it hands its activation to while it is disabled.
     CWndHost* ActivationTarget();
