@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -239,17 +240,25 @@ std::vector<CWndHost*> CWndHost::TopLevelsFrontToBack() {
 }
 
 void CWndHost::RaiseTopmost() {
-    std::vector<CWndHost*> topmost;
-    for (CWndHost* host : TopLevelsFrontToBack()) {
-        if (host->isVisible() && (host->ExStyle() & WS_EX_TOPMOST) != 0) {
-            topmost.push_back(host);
+    // Raises the visible windows that pass, back to front, so that they keep their order among
+    // themselves.
+    const auto raise = [](const std::function<bool(const CWndHost&)>& passes) {
+        std::vector<CWndHost*> chosen;
+        for (CWndHost* host : TopLevelsFrontToBack()) {
+            if (host->isVisible() && passes(*host)) {
+                chosen.push_back(host);
+            }
         }
-    }
-    // Back to front, so that they keep their order among themselves.
-    for (auto it = topmost.rbegin(); it != topmost.rend(); ++it) {
-        (*it)->raise();
-        (*it)->BringToFront();
-    }
+        for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
+            (*it)->raise();
+            (*it)->BringToFront();
+        }
+    };
+    // First the dialogs of the program's window group (owned windows that take the keyboard: the PTZ
+    // pads, the frames, the notices), which a window manager keeps above the group's windows, full
+    // screen too; then the topmost windows above everything.
+    raise([](const CWndHost& host) { return host.windowType() == Qt::Dialog && host.parentWidget() != nullptr; });
+    raise([](const CWndHost& host) { return (host.ExStyle() & WS_EX_TOPMOST) != 0; });
 }
 
 void CWndHost::UpdateFullScreen() {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -21,6 +22,16 @@ constexpr int kFullY = 379 + 17;
 // The bar's leave button (its last), centre within the bar.
 constexpr int kLeaveButtonX = 310 + 17;
 constexpr int kLeaveButtonY = 4 + 17;
+// The Pan button, which opens the PTZ control pad, and the pad's size.
+constexpr int kPanX = 238 + 18;
+constexpr int kPanY = 25 + 16;
+constexpr int kPadWidth = 147;
+constexpr int kPadHeight = 171;
+// The share of the pad's pixels that may differ once full screen shows (a button lit as the pointer
+// passes): full-screen pictures in its place differ nearly everywhere.
+constexpr double kPadCovered = 0.2;
+// The square at the screen's top left corner, outside the main window.
+constexpr int kCorner = 40;
 // How long the pointer rests on the bar while the bar must stay: longer than the bar's own show.
 constexpr auto kRest = std::chrono::seconds(6);
 
@@ -107,6 +118,40 @@ TEST_P(FullScreenKeysTest, TheArrangeBarStaysUnderThePointerAndItsButtonLeaves) 
     ASSERT_GE(share, arrangebar::kShown) << "the bar went from under the resting pointer";
     XRun(Display(), "xdotool click 1");
     EXPECT_TRUE(WaitFor([&] { return !FullScreenShows(); }, 60000)) << "the bar's leave button did not leave";
+}
+
+TEST_P(FullScreenKeysTest, AnOpenPtzPadStaysOverFullScreen) {
+    ASSERT_TRUE(ClickIn(m_main, Px(kPanX), Px(kPanY)));
+    std::string pad;
+    ASSERT_TRUE(WaitFor([&] { return !(pad = WindowOfSize(Display(), Px(kPadWidth), Px(kPadHeight))).empty(); }, 60000))
+        << "the pad did not open";
+    int x = 0;
+    int y = 0;
+    std::sscanf(XRun(Display(), "xdotool getwindowgeometry --shell " + pad).c_str(), "WINDOW=%*d X=%d Y=%d", &x, &y);
+    const auto padShown = [&] { return GrabScreen(Display(), x, y, Px(kPadWidth), Px(kPadHeight)); };
+    ScreenArea before;
+    // The pad as the operator sees it once it is drawn (it does not change while nothing touches it).
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const ScreenArea now = padShown();
+            const bool settled = !now.pixels.empty() && ShareDiffering(now, before) == 0;
+            before = now;
+            return settled;
+        },
+        60000));
+    // The screen's corner, outside the main window, changes once full screen is drawn.
+    const auto corner = [&] { return GrabScreen(Display(), 0, 0, Px(kCorner), Px(kCorner)); };
+    const ScreenArea desktop = corner();
+    ASSERT_FALSE(EnterFullScreen().empty()) << "Full did not cover the screen";
+    // The pad stays where it was, over the full-screen pictures.
+    double differing = 1;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return ShareDiffering(corner(), desktop) > kPadCovered &&
+                   (differing = ShareDiffering(padShown(), before)) < kPadCovered;
+        },
+        60000))
+        << "the pad's place shows " << differing << " of other pixels over full screen";
 }
 
 // Full screen and its bar at the scales of common screens, 2 for a 4K monitor.
