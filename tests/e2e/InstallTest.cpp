@@ -494,6 +494,30 @@ TEST_F(InstalledTree, HelpAndVersionIntoAFullOutputOrAClosedPipeFail) {
     }
 }
 
+TEST_F(InstalledTree, EachManualPageReadsCleanAndTellsWhatTheProgramReadsAndHowItEnds) {
+    KELO_REQUIRE(std::system("command -v man >/dev/null") == 0, "man is missing");
+    const struct {
+        const char* page;
+        std::vector<std::string> told; // what the page must name, each as the reader sees it
+    } pages[] = {
+        {"kelo1000.1.gz",
+         {"EXIT STATUS", "closed pipe", "ENVIRONMENT", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+          "QT_SCALE_FACTOR", "XDG_CONFIG_HOME", "CUPS_SERVER", "KELO_AUDIO_OUT", "KELO_AUDIO_IN", "KELO_MIXER_DEVICE",
+          "SIGNALS", "SIGTERM", "Log/KELO1000.log", "Log/ConnectInfo100.log", "PDF"}},
+        {"kelo-recorder-sim.1.gz", {"--version", "EXIT STATUS", "SIGTERM"}},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        const std::string path = (m_prefix / "share" / "man" / "man1" / p.page).string();
+        const Outcome run = RunToEnd({"man", "--warnings", "-l", path}, m_work, m_logs, {{"MANWIDTH", "80"}});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "") << "the page does not read clean";
+        for (const std::string& word : p.told) {
+            EXPECT_NE(run.out.find(word), std::string::npos) << "the page does not name " << word;
+        }
+    }
+}
+
 TEST_F(InstalledTree, TheDebianPackageHoldsTheTreeAndNamesTheLibrariesItNeeds) {
     const fs::path out = m_root / "package";
     const Outcome pack =
