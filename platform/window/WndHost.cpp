@@ -482,11 +482,14 @@ void CWndHost::paintEvent(QPaintEvent* event) {
     // A colour-keyed window repaints its whole face, so that the key can be found everywhere.
     const bool keyed = (m_layerFlags & LWA_COLORKEY) != 0;
     const QRect area = keyed ? rect() : event->rect().intersected(rect());
-    // A window that paints every pixel itself, has no colour key and no child window that would
-    // show its face beneath it keeps no face: it paints straight onto the screen, one copy of every
-    // pixel fewer (the video window, repainted for every picture).
-    if (testAttribute(Qt::WA_OpaquePaintEvent) && !keyed &&
-        findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {
+    // A window that paints every pixel itself, has no colour key and no child window showing that
+    // would show its face beneath it keeps no face: it paints straight onto the screen, one copy of
+    // every pixel fewer (the video window, repainted for every picture, also full screen while its
+    // arrange bar is hidden).
+    const QList<QWidget*> children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const bool childShows =
+        std::any_of(children.begin(), children.end(), [](const QWidget* child) { return child->isVisible(); });
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && !keyed && !childShows) {
         m_face = QImage();
         QPainter screen(this);
         screen.setClipRect(area);
