@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -27,11 +29,12 @@ constexpr int kPanX = 238 + 18;
 constexpr int kPanY = 25 + 16;
 constexpr int kPadWidth = 147;
 constexpr int kPadHeight = 171;
-// The share of the pad's pixels that may differ once full screen shows (a button lit as the pointer
-// passes): full-screen pictures in its place differ nearly everywhere.
-constexpr double kPadCovered = 0.2;
-// The square at the screen's top left corner, outside the main window.
+// The share of the pad's place that shows its navy body when the pad is there: most of it.
+constexpr double kPadShown = 0.3;
+// The square at the screen's top left corner, outside the main window, and the share of it that
+// changes once full screen is drawn there.
 constexpr int kCorner = 40;
+constexpr double kDrawn = 0.2;
 // How long the pointer rests on the bar while the bar must stay: longer than the bar's own show.
 constexpr auto kRest = std::chrono::seconds(6);
 
@@ -125,33 +128,34 @@ TEST_P(FullScreenKeysTest, AnOpenPtzPadStaysOverFullScreen) {
     std::string pad;
     ASSERT_TRUE(WaitFor([&] { return !(pad = WindowOfSize(Display(), Px(kPadWidth), Px(kPadHeight))).empty(); }, 60000))
         << "the pad did not open";
-    int x = 0;
-    int y = 0;
-    std::sscanf(XRun(Display(), "xdotool getwindowgeometry --shell " + pad).c_str(), "WINDOW=%*d X=%d Y=%d", &x, &y);
-    const auto padShown = [&] { return GrabScreen(Display(), x, y, Px(kPadWidth), Px(kPadHeight)); };
-    ScreenArea before;
-    // The pad as the operator sees it once it is drawn (it does not change while nothing touches it).
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const ScreenArea now = padShown();
-            const bool settled = !now.pixels.empty() && ShareDiffering(now, before) == 0;
-            before = now;
-            return settled;
-        },
-        60000));
+    // Where the pad stands on the screen, inside the frame a window manager may have put around it.
+    int x = -1;
+    int y = -1;
+    std::istringstream info(XRun(Display(), "xwininfo -id " + pad));
+    for (std::string line; std::getline(info, line);) {
+        std::sscanf(line.c_str(), " Absolute upper-left X: %d", &x);
+        std::sscanf(line.c_str(), " Absolute upper-left Y: %d", &y);
+    }
+    ASSERT_TRUE(x >= 0 && y >= 0) << "the pad stands nowhere";
+    // The share of the pad's place that shows the pad's navy body (the pictures never show it).
+    const auto padShare = [&] {
+        const ScreenArea area = GrabScreen(Display(), x, y, Px(kPadWidth), Px(kPadHeight));
+        return area.pixels.empty() ? 0.0
+                                   : double(std::count(area.pixels.begin(), area.pixels.end(), arrangebar::kBody)) /
+                                         double(area.pixels.size());
+    };
+    double share = 0;
+    ASSERT_TRUE(WaitFor([&] { return (share = padShare()) >= kPadShown; }, 60000))
+        << "the pad's place shows " << share << " of its body";
     // The screen's corner, outside the main window, changes once full screen is drawn.
     const auto corner = [&] { return GrabScreen(Display(), 0, 0, Px(kCorner), Px(kCorner)); };
     const ScreenArea desktop = corner();
     ASSERT_FALSE(EnterFullScreen().empty()) << "Full did not cover the screen";
-    // The pad stays where it was, over the full-screen pictures.
-    double differing = 1;
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            return ShareDiffering(corner(), desktop) > kPadCovered &&
-                   (differing = ShareDiffering(padShown(), before)) < kPadCovered;
-        },
-        60000))
-        << "the pad's place shows " << differing << " of other pixels over full screen";
+    ASSERT_TRUE(WaitFor([&] { return ShareDiffering(corner(), desktop) > kDrawn; }, 60000))
+        << "full screen was never drawn";
+    // The pad stays, over the full-screen pictures.
+    EXPECT_TRUE(WaitFor([&] { return (share = padShare()) >= kPadShown; }, 60000))
+        << "full screen covers the pad: its place shows " << share << " of its body";
 }
 
 // Full screen and its bar at the scales of common screens, 2 for a 4K monitor.
