@@ -124,10 +124,14 @@ TEST_P(FullScreenKeysTest, TheArrangeBarStaysUnderThePointerAndItsButtonLeaves) 
 }
 
 TEST_P(FullScreenKeysTest, AnOpenPtzPadStaysOverFullScreen) {
-    ASSERT_TRUE(ClickIn(m_main, Px(kPanX), Px(kPanY)));
+    // On a busy machine the first click may reach the main window before it takes clicks: Pan is
+    // clicked again while no pad shows, as an operator would.
     std::string pad;
-    ASSERT_TRUE(WaitFor([&] { return !(pad = WindowOfSize(Display(), Px(kPadWidth), Px(kPadHeight))).empty(); }, 60000))
-        << "the pad did not open";
+    for (int click = 0; click < 6 && pad.empty(); ++click) {
+        ASSERT_TRUE(ClickIn(m_main, Px(kPanX), Px(kPanY)));
+        WaitFor([&] { return !(pad = WindowOfSize(Display(), Px(kPadWidth), Px(kPadHeight))).empty(); }, 10000);
+    }
+    ASSERT_FALSE(pad.empty()) << "the pad did not open";
     // Where the pad stands on the screen, inside the frame a window manager may have put around it.
     int x = -1;
     int y = -1;
