@@ -1,6 +1,7 @@
 #include "app/ArrangeDlg.h"
 
 #include "platform/gdi/DC.h"
+#include "platform/window/Cursor.h"
 #include "platform/window/DataExchange.h"
 #include "protocol/ClientMessages.h"
 #include "res/BitmapIds.h"
@@ -112,18 +113,16 @@ BOOL CArrangeDlg::OnInitDialog() {
 
 void CArrangeDlg::PopUp(const RECT& monitor, BYTE alpha) {
     ShowWindow(SW_HIDE);
-    ModifyStyle(WS_CHILD, WS_POPUP | WS_VISIBLE);
-    // A top-level window still owned by the full-screen window: a window manager keeps an owned
-    // window above its owner, in whatever layer it puts a full-screen window (above its panels and
-    // above windows that merely stay on top).
-    SetParent(m_pOwner);
+    // The bar stays inside the full-screen window that covers the monitor, above its pictures: a
+    // window of its own would be stacked by the compositor, which keeps every window beneath a
+    // full-screen one (weston under XWayland), or placed where the compositor likes (Wayland).
     RECT client{};
     CWnd::GetClientRect(&client);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
-    const int x = monitor.left + (monitor.right - monitor.left - width) / 2;
-    const int y = monitor.bottom - height;
-    ::SetWindowPos(GetSafeHwnd(), HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE);
+    const int x = (monitor.right - monitor.left - width) / 2;
+    const int y = monitor.bottom - monitor.top - height;
+    ::SetWindowPos(GetSafeHwnd(), HWND_TOP, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     SetOpacity(GetSafeHwnd(), alpha);
 }
 
@@ -163,9 +162,24 @@ void CArrangeDlg::OnTimer(UINT_PTR nIDEvent) {
         Show(true);
     } else if (nIDEvent == kHideTimer) {
         KillTimer(kHideTimer);
-        Show(false);
+        // The pointer resting on the bar keeps it, as the pointer moving over it does.
+        if (PointerRests()) {
+            SetTimer(kHideTimer, kShowMs);
+        } else {
+            Show(false);
+        }
     }
     CDialog::OnTimer(nIDEvent);
+}
+
+bool CArrangeDlg::PointerRests() const {
+    POINT pointer{};
+    RECT bar{};
+    if (!IsWindowVisible() || !::GetCursorPos(&pointer)) {
+        return false;
+    }
+    GetWindowRect(&bar);
+    return pointer.x >= bar.left && pointer.x < bar.right && pointer.y >= bar.top && pointer.y < bar.bottom;
 }
 
 BOOL CArrangeDlg::OnEraseBkgnd(CDC* pDC) {

@@ -1,9 +1,11 @@
 #pragma once
 // The full-screen arrange bar (dialog 107): ten picture buttons at the bottom centre of the monitor
-// the video window covers, nine choosing the split layout and one leaving full screen. It shows
-// itself 100 ms after it is made and hides itself 4 seconds after each show. A click tells the
-// owner (the video window) synchronously with message 0x5220, wParam the button id; the bar itself
-// neither hides nor closes on a click, and never takes the keyboard from the video window.
+// the video window covers, nine choosing the split layout and one leaving full screen. It stands
+// inside the full-screen video window, translucent over its pictures. It shows itself 100 ms after
+// it is made and hides itself 4 seconds after each show, unless the pointer rests on it then. A
+// click tells the owner (the video window) synchronously with message 0x5220, wParam the button id;
+// the bar itself neither hides nor closes on a click, and never takes the keyboard from the video
+// window.
 
 #include "controls/SkinButton.h"
 #include "controls/SkinHelper.h"
@@ -51,8 +53,14 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC) override;
     void OnOK() override {}
     void OnCancel() override {}
+    // The bar has no keys of its own: Enter and Escape go on to the full-screen window, even after a
+    // click left the keyboard on one of its buttons.
+    BOOL PreTranslateMessage(MSG*) override { return FALSE; }
 
 private:
+    // The pointer is over the bar while it shows.
+    bool PointerRests() const;
+
     CWnd* m_pOwner;
     CBitmap m_bmBackground;
 };

@@ -101,8 +101,7 @@ void CFullScreenVideoDlg::EnterFullScreen(int monitor) {
     SetParent(nullptr);
     const RECT area = MonitorRect(monitor);
     SetGeometry(area.left, area.top, area.right, area.bottom, kGap, kBackground);
-    // The bar comes once the window it stands over is on the screen, so that the window manager
-    // learns from the start whose window the bar is (and keeps it above that one).
+    // The bar comes once the window it stands in covers the monitor.
     if (m_barFactory) {
         m_arrangeBar = m_barFactory(*this);
     }
@@ -140,6 +139,8 @@ void CFullScreenVideoDlg::OnArrangeCommand(int id) {
     if (layout >= 0) {
         SetArrangeLayout(layout);
         SetLayout(layout);
+        // The click left the keyboard on the bar's button; Enter and Escape belong to this window.
+        SetFocus();
     } else {
         ExitFullScreen();
     }
@@ -176,6 +177,20 @@ LRESULT CFullScreenVideoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     }
     return CVideoDlg::WindowProc(message, wParam, lParam);
+}
+
+BOOL CFullScreenVideoDlg::PreTranslateMessage(MSG* pMsg) {
+    // The bar stands inside this window over the zone that calls it: the pointer moving over the bar
+    // (or its buttons) is the pointer moving in the zone, and keeps the bar shown.
+    if (pMsg != nullptr && pMsg->message == WM_MOUSEMOVE && pMsg->hwnd != GetSafeHwnd() && m_fullScreen &&
+        GetCapture() != this) {
+        CPoint point(pMsg->pt.x, pMsg->pt.y);
+        ScreenToClient(&point);
+        if (InArrangeZone(point)) {
+            PostMessage(WM_KELO_SHOW_ARRANGE_BAR);
+        }
+    }
+    return CVideoDlg::PreTranslateMessage(pMsg);
 }
 
 void CFullScreenVideoDlg::OnMouseMove(UINT nFlags, CPoint point) {

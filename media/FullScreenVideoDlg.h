@@ -16,8 +16,8 @@
 class IArrangeBar {
 public:
     virtual ~IArrangeBar() = default;
-    // Places the bar over the monitor rectangle: a topmost pop-up centred along its bottom edge, at
-    // the opacity (of 255). It shows itself shortly after.
+    // Places the bar at the foot of the video window that covers the monitor rectangle, centred along
+    // its bottom edge above the pictures, at the opacity (of 255). It shows itself shortly after.
     virtual void PopUp(const RECT& monitor, BYTE alpha) = 0;
     // Shown for a while (it hides itself again), or hidden.
     virtual void Show(bool show) = 0;
@@ -63,6 +63,7 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnClose() override;
     void OnDestroy() override;

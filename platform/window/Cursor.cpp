@@ -69,3 +69,12 @@ HCURSOR SetCursor(HCURSOR cursor) {
     }
     return previous;
 }
+
+BOOL GetCursorPos(LPPOINT point) {
+    if (point == nullptr) {
+        return FALSE;
+    }
+    const QPoint at = QCursor::pos();
+    *point = POINT{at.x(), at.y()};
+    return TRUE;
+}

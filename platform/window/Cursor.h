@@ -10,3 +10,5 @@
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR cursorId);
 // Returns the cursor shown before (null when none was set).
 HCURSOR SetCursor(HCURSOR cursor);
+// Where the pointer is, in screen coordinates; FALSE when point is null.
+BOOL GetCursorPos(LPPOINT point);

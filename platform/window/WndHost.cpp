@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -238,17 +240,25 @@ std::vector<CWndHost*> CWndHost::TopLevelsFrontToBack() {
 }
 
 void CWndHost::RaiseTopmost() {
-    std::vector<CWndHost*> topmost;
-    for (CWndHost* host : TopLevelsFrontToBack()) {
-        if (host->isVisible() && (host->ExStyle() & WS_EX_TOPMOST) != 0) {
-            topmost.push_back(host);
+    // Raises the visible windows that pass, back to front, so that they keep their order among
+    // themselves.
+    const auto raise = [](const std::function<bool(const CWndHost&)>& passes) {
+        std::vector<CWndHost*> chosen;
+        for (CWndHost* host : TopLevelsFrontToBack()) {
+            if (host->isVisible() && passes(*host)) {
+                chosen.push_back(host);
+            }
         }
-    }
-    // Back to front, so that they keep their order among themselves.
-    for (auto it = topmost.rbegin(); it != topmost.rend(); ++it) {
-        (*it)->raise();
-        (*it)->BringToFront();
-    }
+        for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
+            (*it)->raise();
+            (*it)->BringToFront();
+        }
+    };
+    // First the dialogs of the program's window group (owned windows that take the keyboard: the PTZ
+    // pads, the frames, the notices), which a window manager keeps above the group's windows, full
+    // screen too; then the topmost windows above everything.
+    raise([](const CWndHost& host) { return host.windowType() == Qt::Dialog && host.parentWidget() != nullptr; });
+    raise([](const CWndHost& host) { return (host.ExStyle() & WS_EX_TOPMOST) != 0; });
 }
 
 void CWndHost::UpdateFullScreen() {
@@ -430,11 +440,12 @@ QRectF FacePixels(const QImage& face, const QRect& area) {
     return QRectF(QPointF(area.topLeft()) * density, QSizeF(area.size()) * density);
 }
 
-// True when a child widget lies inside the window (and may show its face): a window of its own
-// that it owns (a pop-up bar over a full-screen window) paints its own face and does not count.
-bool HasChildInside(const QWidget& window) {
+// True when a child widget lies inside the window and shows (and may show its face): a hidden one
+// shows nothing, and a window of its own that it owns paints its own face; neither counts.
+bool HasChildShowingInside(const QWidget& window) {
     const QList<QWidget*> children = window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    return std::any_of(children.begin(), children.end(), [](const QWidget* child) { return !child->isWindow(); });
+    return std::any_of(children.begin(), children.end(),
+                       [](const QWidget* child) { return !child->isWindow() && child->isVisible(); });
 }
 
 } // namespace
@@ -477,12 +488,13 @@ void CWndHost::paintEvent(QPaintEvent* event) {
         return;
     }
     // A colour-keyed window repaints its whole face, so that the key can be found everywhere.
-    const bool keyed = isWindow() && (m_layerFlags & LWA_COLORKEY) != 0;
+    const bool keyed = (m_layerFlags & LWA_COLORKEY) != 0;
     const QRect area = keyed ? rect() : event->rect().intersected(rect());
-    // A window that paints every pixel itself, has no colour key and no child window that would
-    // show its face beneath it keeps no face: it paints straight onto the screen, one copy of every
-    // pixel fewer (the video window, repainted for every picture).
-    if (testAttribute(Qt::WA_OpaquePaintEvent) && !keyed && !HasChildInside(*this)) {
+    // A window that paints every pixel itself, has no colour key and no child window showing inside
+    // it that would show its face beneath it keeps no face: it paints straight onto the screen, one
+    // copy of every pixel fewer (the video window, repainted for every picture, also full screen
+    // while its arrange bar is hidden).
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && !keyed && !HasChildShowingInside(*this)) {
         m_face = QImage();
         QPainter screen(this);
         screen.setClipRect(area);
@@ -553,12 +565,31 @@ void CWndHost::SetLayered(COLORREF key, BYTE alpha, DWORD flags) {
     m_layerFlags = flags;
     if (isWindow()) {
         setWindowOpacity((flags & LWA_ALPHA) != 0 ? alpha / 255.0 : 1.0);
+    } else {
+        SetChildOpacity((flags & LWA_ALPHA) != 0 ? alpha : BYTE(255));
     }
     if ((flags & LWA_COLORKEY) == 0) {
         m_keyShape.reset();
         ApplyShape();
     }
     update();
+}
+
+void CWndHost::SetChildOpacity(BYTE alpha) {
+    // The window system has no opacity for a window inside another: the window and its own children
+    // are drawn together and laid over what lies beneath at the opacity, as a translucent window is.
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
+    if (alpha == 255) {
+        if (effect != nullptr) {
+            setGraphicsEffect(nullptr);
+        }
+        return;
+    }
+    if (effect == nullptr) {
+        effect = new QGraphicsOpacityEffect(this);
+        setGraphicsEffect(effect);
+    }
+    effect->setOpacity(alpha / 255.0);
 }
 
 void CWndHost::UpdateLayeredMask() {

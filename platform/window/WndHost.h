@@ -102,7 +102,8 @@ public:
     void BeginBodyDrag(const QPoint& globalPos);
 
     // Window shape: the window region (none = the whole window) and the colour key and opacity of a
-    // layered window. Key-coloured pixels of the face are neither shown nor hit.
+    // layered window, top-level or inside another. Key-coloured pixels of the face are neither shown
+    // nor hit.
     void SetWindowRegion(std::optional<QRegion> region);
     void SetLayered(COLORREF key, BYTE alpha, DWORD flags);
     DWORD LayeredFlags() const { return m_layerFlags; }
@@ -115,9 +116,9 @@ public:
 
     // Top-level windows from front to back, as the layer last raised them.
     static std::vector<CWndHost*> TopLevelsFrontToBack();
-    // Raises the visible topmost windows (WS_EX_TOPMOST) above the others, as a window manager keeps
-    // windows that ask to stay on top and as nothing does on a desktop without one: called whenever a
-    // window has come to the front.
+    // Raises the visible dialogs of the program's window group above its other windows, and the
+    // visible topmost windows (WS_EX_TOPMOST) above all, as a window manager keeps them and as nothing
+    // does on a desktop without one: called whenever a window has come to the front.
     static void RaiseTopmost();
     // A frameless top-level pop-up covering a whole screen asks the window manager for full screen
     // (to stand above panels and docks, where the manager would place it itself otherwise); any
@@ -165,6 +166,7 @@ private:
     void SendPaintMessages(QPainter& painter, const QRect& area, QImage* backing);
     void ApplyShape();
     void UpdateLayeredMask();
+    void SetChildOpacity(BYTE alpha);
     void BringToFront();
     // This top-level window, or the window it hands its activation to while it is disabled.
     CWndHost* ActivationTarget();

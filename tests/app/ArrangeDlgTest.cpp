@@ -7,6 +7,7 @@
 #include "tests/app/ShellDialogTestSupport.h"
 
 #include <QApplication>
+#include <QCursor>
 
 #include <functional>
 #include <vector>
@@ -15,10 +16,13 @@ namespace {
 
 using namespace shelltest;
 
+constexpr RECT kMonitor{1000, 0, 2920, 1080};
+
 // Stands in for the video window: records the bar's messages and may act on them at once.
 class OwnerStandIn : public CWnd {
 public:
-    bool Make() { return Create(nullptr, "video", WS_POPUP | WS_VISIBLE, CRect(0, 0, 640, 480), nullptr, 0) != FALSE; }
+    // Full screen, as the video window is when it makes the bar: covering the monitor.
+    bool Make() { return Create(nullptr, "video", WS_POPUP | WS_VISIBLE, CRect(kMonitor), nullptr, 0) != FALSE; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_KELO_ARRANGE) {
             ids.push_back(wParam);
@@ -81,16 +85,15 @@ TEST_F(ArrangeBar, EachButtonTellsTheOwnerItsIdAndTheBarStays) {
 TEST_F(ArrangeBar, PopsUpAtTheBottomCentreOfTheMonitorAndHidesOnItsTimers) {
     CArrangeDlg& dlg = Dlg();
     EXPECT_EQ(firstShowMs, 100u);
-    bar->PopUp(RECT{1000, 0, 2920, 1080}, 150);
+    bar->PopUp(kMonitor, 150);
     RECT r{};
     dlg.GetWindowRect(&r);
     EXPECT_EQ(r.left, 1000 + (1920 - 350) / 2);
     EXPECT_EQ(r.top, 1080 - 44);
     EXPECT_EQ(r.right - r.left, 350);
-    // A top-level pop-up still owned by the video window, so that a window manager keeps it above it.
+    // Inside the full-screen window, which no window manager or compositor can stack above it.
     EXPECT_EQ(dlg.GetParent(), &owner);
-    EXPECT_EQ(dlg.GetStyle() & WS_CHILD, 0u);
-    EXPECT_NE(dlg.GetStyle() & WS_POPUP, 0u);
+    EXPECT_NE(dlg.GetStyle() & WS_CHILD, 0u);
 
     dlg.SendMessage(WM_TIMER, CArrangeDlg::kFirstShowTimer, 0);
     EXPECT_TRUE(dlg.IsWindowVisible());
@@ -106,6 +109,34 @@ TEST_F(ArrangeBar, PopsUpAtTheBottomCentreOfTheMonitorAndHidesOnItsTimers) {
     EXPECT_EQ(dlg.GetTimerInterval(CArrangeDlg::kHideTimer), 4000u);
     bar->Show(false);
     EXPECT_FALSE(dlg.IsWindowVisible());
+}
+
+TEST_F(ArrangeBar, StaysWhileThePointerRestsOnItAndHidesOnceItHasGone) {
+    CArrangeDlg& dlg = Dlg();
+    bar->PopUp(kMonitor, 150);
+    bar->Show(true);
+    RECT r{};
+    dlg.GetWindowRect(&r);
+    const struct {
+        const char* where;
+        QPoint pointer;
+        bool stays;
+    } cases[] = {
+        {"on a button", QPoint(r.left + 310 + 17, r.top + 21), true},
+        {"on the body at its corner", QPoint(r.left, r.top), true},
+        {"just above it", QPoint(r.left + 100, r.top - 1), false},
+        {"just right of it", QPoint(r.right, r.top + 20), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        bar->Show(true);
+        QCursor::setPos(c.pointer);
+        ASSERT_EQ(QCursor::pos(), c.pointer);
+        dlg.SendMessage(WM_TIMER, CArrangeDlg::kHideTimer, 0);
+        EXPECT_EQ(dlg.IsWindowVisible() != FALSE, c.stays);
+        // Staying, it counts the four seconds again.
+        EXPECT_EQ(dlg.GetTimerInterval(CArrangeDlg::kHideTimer), c.stays ? 4000u : 0u);
+    }
 }
 
 TEST_F(ArrangeBar, TheOwnerMayDestroyTheBarFromInsideItsClick) {

@@ -105,7 +105,13 @@ TEST_F(WiredDialogsTest, TheArrangeBarOfFullScreenChoosesALayoutAndLeadsBack) {
     ASSERT_TRUE(video->IsFullScreen());
     video->SendMessage(WM_KELO_SHOW_ARRANGE_BAR, 0, 0);
     ASSERT_NE(video->GetArrangeBar(), nullptr);
-    CArrangeDlg* bar = FindWindowOf<CArrangeDlg>();
+    // The bar stands inside the full-screen window.
+    CArrangeDlg* bar = nullptr;
+    for (auto* host : video->GetHost()->findChildren<CWndHost*>()) {
+        if ((bar = dynamic_cast<CArrangeDlg*>(host->Object())) != nullptr) {
+            break;
+        }
+    }
     ASSERT_NE(bar, nullptr);
     Press(*bar, CArrangeDlg::kIdFirst + 1); // the four-tile layout
     EXPECT_EQ(video->GetLayout(), 1);

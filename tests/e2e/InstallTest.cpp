@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+
 #include <QImage>
 #include <QLibraryInfo>
 
@@ -85,6 +88,46 @@ Outcome RunToEnd(const std::vector<std::string>& command, const fs::path& folder
     outcome.status = kelotest::WaitForExit(pid, 600000);
     outcome.out = Slurp(logs / (tag + ".out"));
     outcome.err = Slurp(logs / (tag + ".err"));
+    return outcome;
+}
+
+// Runs a program with its standard output a pipe whose reading end is closed already, as when its
+// output goes into a `head` that has ended; SIGPIPE as a shell leaves it (its default action).
+Outcome RunIntoAClosedPipe(const std::vector<std::string>& command, const fs::path& logs,
+                           const std::map<std::string, std::string>& env) {
+    Outcome outcome;
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        return outcome;
+    }
+    ::close(pipeEnds[0]);
+    std::vector<std::string> entries = EnvironmentWith(env);
+    std::vector<char*> envp = kelotest::ArgvOf(entries);
+    std::vector<std::string> args = command;
+    std::vector<char*> argv = kelotest::ArgvOf(args);
+    const std::string err = (logs / "closed-pipe.err").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    const int rc = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    if (rc != 0) {
+        return outcome;
+    }
+    outcome.status = kelotest::WaitForExit(pid, 600000);
+    outcome.err = Slurp(err);
     return outcome;
 }
 
@@ -433,15 +476,44 @@ TEST_F(InstalledTree, TheSimulatorsCommandLineAnswersAsEveryProgramDoes) {
     }
 }
 
-TEST_F(InstalledTree, HelpAndVersionIntoAFullOutputFail) {
+TEST_F(InstalledTree, HelpAndVersionIntoAFullOutputOrAClosedPipeFail) {
     const std::string sim = (m_prefix / "bin" / "kelo-recorder-sim").string();
+    const std::map<std::string, std::string> noDisplay = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
     for (const std::string& program : {Client(), sim}) {
         for (const char* option : {"--help", "--version"}) {
-            const Outcome run = RunToEnd({"sh", "-c", "exec \"$0\" \"$1\" >/dev/full", program, option}, m_work, m_logs,
-                                         {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
-            EXPECT_EQ(run.status, 1) << program << " " << option;
-            EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << program << " " << option << "\n"
-                                                                                  << run.err;
+            SCOPED_TRACE(program + " " + option);
+            const Outcome full =
+                RunToEnd({"sh", "-c", "exec \"$0\" \"$1\" >/dev/full", program, option}, m_work, m_logs, noDisplay);
+            EXPECT_EQ(full.status, 1);
+            EXPECT_NE(full.err.find("No space left on device"), std::string::npos) << full.err;
+            // A message and status 1, not an end by SIGPIPE (status 141 in a shell).
+            const Outcome closed = RunIntoAClosedPipe({program, option}, m_logs, noDisplay);
+            EXPECT_EQ(closed.status, 1);
+            EXPECT_NE(closed.err.find("Broken pipe"), std::string::npos) << closed.err;
+        }
+    }
+}
+
+TEST_F(InstalledTree, EachManualPageReadsCleanAndTellsWhatTheProgramReadsAndHowItEnds) {
+    KELO_REQUIRE(std::system("command -v man >/dev/null") == 0, "man is missing");
+    const struct {
+        const char* page;
+        std::vector<std::string> told; // what the page must name, each as the reader sees it
+    } pages[] = {
+        {"kelo1000.1.gz",
+         {"EXIT STATUS", "closed pipe", "ENVIRONMENT", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+          "QT_SCALE_FACTOR", "XDG_CONFIG_HOME", "CUPS_SERVER", "KELO_AUDIO_OUT", "KELO_AUDIO_IN", "KELO_MIXER_DEVICE",
+          "SIGNALS", "SIGTERM", "Log/KELO1000.log", "Log/ConnectInfo100.log", "PDF"}},
+        {"kelo-recorder-sim.1.gz", {"--version", "EXIT STATUS", "SIGTERM"}},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        const std::string path = (m_prefix / "share" / "man" / "man1" / p.page).string();
+        const Outcome run = RunToEnd({"man", "--warnings", "-l", path}, m_work, m_logs, {{"MANWIDTH", "80"}});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "") << "the page does not read clean";
+        for (const std::string& word : p.told) {
+            EXPECT_NE(run.out.find(word), std::string::npos) << "the page does not name " << word;
         }
     }
 }

@@ -9,6 +9,7 @@
 // manager hears from the program is read from the compositor's debug stream.
 // Weston gives X programs no input devices of their own here: clicks and keys are sent to the windows.
 #include "tests/app/AppTestEnv.h"
+#include "tests/e2e/ArrangeBarPixels.h"
 #include "tests/e2e/ProcessSupport.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/SimProcess.h"
@@ -17,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QString>
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -24,6 +28,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -33,8 +38,8 @@ constexpr int kMainWidth = 928;
 constexpr int kMainHeight = 698;
 constexpr int kFullX = 872 + 17;
 constexpr int kFullY = 379 + 17;
-constexpr int kBarWidth = 350;
-constexpr int kBarHeight = 44;
+constexpr int kBarWidth = arrangebar::kWidth;
+constexpr int kBarHeight = arrangebar::kHeight;
 // The buttons the operator opens windows with, centres within the main window.
 constexpr int kPanX = 238 + 18;
 constexpr int kPanY = 25 + 16;
@@ -62,6 +67,14 @@ constexpr int kBoxWidth = 308;
 constexpr int kBoxHeight = 136;
 // Room for the rounding of a centre and the edge of the frame weston draws around a window.
 constexpr int kSlack = 3;
+// The arrange bar's button for one tile (its first), centre within the bar.
+constexpr int kOneTileX = 4 + 17;
+constexpr int kOneTileY = 4 + 17;
+// The grey between the tiles, and the shares of the rows that show it at the middle of the output
+// with many tiles (at least) and with one (at most).
+constexpr unsigned kTileGap = 0x969696;
+constexpr double kTilesEdges = 0.5;
+constexpr double kOneTileEdges = 0.05;
 
 struct Place {
     int x = -1;
@@ -129,7 +142,10 @@ protected:
         m_weston = SpawnWithEnv({"/usr/bin/weston", "--backend=headless-backend.so", "--xwayland",
                                  "--socket=" + m_socket, "--width=" + std::to_string(kOutputWidth),
                                  "--height=" + std::to_string(kOutputHeight), "--idle-time=0",
-                                 // Lets weston-debug read where the compositor shows the windows.
+                                 // Draws what the output shows, for the screenshots.
+                                 "--use-pixman",
+                                 // Lets weston-debug read where the compositor shows the windows, and
+                                 // weston-screenshooter take the output's pixels.
                                  "--debug"},
                                 {{"XDG_RUNTIME_DIR", runtime}, {"WAYLAND_DISPLAY", ""}, {"DISPLAY", ""}}, westonLog);
         ASSERT_GT(m_weston, 0);
@@ -213,6 +229,78 @@ protected:
         return {};
     }
 
+    // What the output shows now, as the compositor draws it; a null image when it cannot be taken.
+    QImage Screenshot() const {
+        const std::filesystem::path folder = m_env.Root() / "shots";
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::create_directories(folder);
+        XRun(m_display, "cd " + folder.string() + " && XDG_RUNTIME_DIR=" + m_runtime + " WAYLAND_DISPLAY=" + m_socket +
+                            " timeout 20 /usr/bin/weston-screenshooter");
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            return QImage(QString::fromStdString(entry.path().string())).convertToFormat(QImage::Format_RGB32);
+        }
+        return {};
+    }
+
+    // The share of the arrange bar's body strip that the output shows, at the foot in the middle.
+    double BarShare() const {
+        using namespace arrangebar;
+        const QImage shot = Screenshot();
+        if (shot.width() != kOutputWidth || shot.height() != kOutputHeight) {
+            return 0;
+        }
+        ScreenArea area;
+        area.width = kWidth;
+        area.height = kHeight + 1;
+        for (int y = 0; y < area.height; ++y) {
+            for (int x = 0; x < area.width; ++x) {
+                area.pixels.push_back(shot.pixel((kOutputWidth - kWidth) / 2 + x, kOutputHeight - kHeight - 1 + y) &
+                                      0xFFFFFF);
+            }
+        }
+        return BodyShare(area, 1);
+    }
+
+    // The share of the output's rows above the arrange bar in which tiles meet at the middle of the
+    // output (the grey between them there): nearly all with 4, 16 tiles; with one, only the rows of
+    // the grey frame around the picture.
+    double TileEdgesAtTheMiddle() const {
+        const QImage shot = Screenshot();
+        if (shot.width() != kOutputWidth || shot.height() != kOutputHeight) {
+            return -1;
+        }
+        const int above = kOutputHeight - 2 * kBarHeight;
+        int rows = 0;
+        for (int y = 0; y < above; ++y) {
+            for (int x = kOutputWidth / 2 - kSlack; x <= kOutputWidth / 2 + kSlack; ++x) {
+                if ((shot.pixel(x, y) & 0xFFFFFF) == kTileGap) {
+                    ++rows;
+                    break;
+                }
+            }
+        }
+        return double(rows) / above;
+    }
+
+    // The view the compositor shows on top at a point of the output: its description and where it
+    // stands; an empty description when none.
+    std::pair<std::string, Place> TopViewAt(int x, int y) const {
+        const std::string graph = XRun(m_display, "XDG_RUNTIME_DIR=" + m_runtime + " WAYLAND_DISPLAY=" + m_socket +
+                                                      " timeout 20 /usr/bin/weston-debug scene-graph");
+        // Layers and their views are listed from the top down.
+        const std::regex view(R"((View \d+ \([^\n]*)\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))");
+        for (auto it = std::sregex_iterator(graph.begin(), graph.end(), view); it != std::sregex_iterator(); ++it) {
+            const Place place{std::stoi((*it)[2].str()), std::stoi((*it)[3].str()),
+                              std::stoi((*it)[4].str()) - std::stoi((*it)[2].str()),
+                              std::stoi((*it)[5].str()) - std::stoi((*it)[3].str())};
+            if (x >= place.x && y >= place.y && x < place.x + place.width && y < place.y + place.height) {
+                return {(*it)[1].str(), place};
+            }
+        }
+        return {};
+    }
+
     // Waits for the compositor to show a window of this size; its place, or {-1, -1}.
     Place WaitShown(int width, int height) const {
         Place place;
@@ -284,12 +372,42 @@ TEST_F(WaylandSessionTest, RunsThroughXWaylandWithEveryWindowWhereTheProgramPuts
         << "full screen stands at (" << PlaceOf(m_display, full).x << "," << PlaceOf(m_display, full).y << ")";
     EXPECT_NE(XRun(m_display, "xprop -id " + full + " _NET_WM_STATE").find("_NET_WM_STATE_FULLSCREEN"),
               std::string::npos);
-    std::string bar;
-    ASSERT_TRUE(WaitFor([&] { return !(bar = WindowOfSize(m_display, kBarWidth, kBarHeight)).empty(); }, 60000))
-        << "the arrange bar never showed";
-    const Place barPlace = PlaceOf(m_display, bar);
-    EXPECT_EQ(barPlace.x, (kOutputWidth - kBarWidth) / 2);
-    EXPECT_EQ(barPlace.y, kOutputHeight - kBarHeight);
+    {
+        SCOPED_TRACE("the arrange bar");
+        const int barX = (kOutputWidth - kBarWidth) / 2;
+        const int barY = kOutputHeight - kBarHeight;
+        // The compositor shows the full-screen window on top of everything at the bar's place...
+        std::pair<std::string, Place> top;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                top = TopViewAt(barX + kBarWidth / 2, barY + kBarHeight / 2);
+                return top.first.find("top-level window 'kelo1000'") != std::string::npos && top.second.x == 0 &&
+                       top.second.y == 0 && top.second.width == kOutputWidth && top.second.height == kOutputHeight;
+            },
+            60000))
+            << "on top at the bar's place: " << top.first << " at " << top.second;
+        // ...and the bar over its pictures. The pointer moving at the foot calls the bar (it hides
+        // itself a few seconds after each call).
+        double share = 0;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                SendMotion(m_display, std::stoul(full), kOutputWidth / 2, kOutputHeight - kBarHeight / 2);
+                return (share = BarShare()) >= arrangebar::kShown;
+            },
+            60000))
+            << "the output shows " << share << " of the bar's body at its place";
+        // A click on its first button shows one tile over the whole output.
+        ASSERT_GT(TileEdgesAtTheMiddle(), kTilesEdges) << "full screen shows no tiles meeting at the middle";
+        // On a busy machine the bar may have hidden itself again before the click: the pointer calls it
+        // back first, and the button is clicked again while the layout stays, as an operator would.
+        bool oneTile = false;
+        for (int click = 0; click < 6 && !oneTile; ++click) {
+            SendMotion(m_display, std::stoul(full), barX + kOneTileX, barY + kOneTileY);
+            ClickIn(full, barX + kOneTileX, barY + kOneTileY);
+            oneTile = WaitFor([&] { return TileEdgesAtTheMiddle() < kOneTileEdges; }, 10000);
+        }
+        EXPECT_TRUE(oneTile) << "the bar's one-tile button did not change the layout ";
+    }
     // On a busy machine the compositor may hand the window the keyboard after the first key has gone
     // by: the key is pressed again while full screen stays, as an operator would.
     bool left = false;

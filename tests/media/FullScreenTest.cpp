@@ -221,4 +221,24 @@ TEST_F(FullScreenTest, TheMouseNearTheBottomEdgeCallsTheBar) {
     EXPECT_EQ(bar.shows, shows);
 }
 
+TEST_F(FullScreenTest, TheMouseOverAWindowStandingInTheZoneCallsTheBarToo) {
+    video->EnterFullScreen(0);
+    ShowAndWait(*video);
+    // The bar stands inside the full-screen window over the zone: the mouse moving over it (or a
+    // button of it) keeps calling it, as the mouse moving in the zone does.
+    CWnd inZone;
+    ASSERT_TRUE(inZone.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(337, 724, 687, 768), video.get(), 1));
+    CWnd outside;
+    ASSERT_TRUE(outside.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 724, 300, 768), video.get(), 2));
+    Flush();
+    MoveTo(outside, 150, 20);
+    Flush();
+    EXPECT_EQ(bar.shows, 0);
+    MoveTo(inZone, 175, 20);
+    ASSERT_TRUE(PumpUntil([&] { return bar.shows > 0; }));
+    const int shows = bar.shows;
+    MoveTo(inZone, 176, 21);
+    EXPECT_TRUE(PumpUntil([&] { return bar.shows > shows; })) << "a second move over the bar did not call it again";
+}
+
 } // namespace

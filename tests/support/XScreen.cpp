@@ -127,6 +127,33 @@ bool SendClick(const std::string& display, unsigned long window, int x, int y) {
     return true;
 }
 
+bool SendMotion(const std::string& display, unsigned long window, int x, int y) {
+    const XConnection x11(display);
+    if (x11.Get() == nullptr) {
+        return false;
+    }
+    int rootX = 0;
+    int rootY = 0;
+    ::Window child = 0;
+    const ::Window root = DefaultRootWindow(x11.Get());
+    XTranslateCoordinates(x11.Get(), window, root, x, y, &rootX, &rootY, &child);
+    XEvent event{};
+    XMotionEvent& motion = event.xmotion;
+    motion.type = MotionNotify;
+    motion.display = x11.Get();
+    motion.window = window;
+    motion.root = root;
+    motion.x = x;
+    motion.y = y;
+    motion.x_root = rootX;
+    motion.y_root = rootY;
+    motion.same_screen = True;
+    motion.time = CurrentTime;
+    XSendEvent(x11.Get(), window, True, PointerMotionMask, &event);
+    XSync(x11.Get(), False);
+    return true;
+}
+
 bool SendKey(const std::string& display, unsigned long window, const char* key) {
     const XConnection x11(display);
     if (x11.Get() == nullptr) {

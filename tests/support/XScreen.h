@@ -40,4 +40,6 @@ ScreenSaverState QueryScreenSaver(const std::string& display);
 // (XSendEvent): for servers whose test extension cannot drive the pointer, such as XWayland under a
 // compositor without input devices. `x` and `y` are in the window; `key` is a key name ("Escape").
 bool SendClick(const std::string& display, unsigned long window, int x, int y);
+// The pointer moving to a point of a window, sent the same way.
+bool SendMotion(const std::string& display, unsigned long window, int x, int y);
 bool SendKey(const std::string& display, unsigned long window, const char* key);
