@@ -1,5 +1,6 @@
 #include "app/ClientDlg.h"
 
+#include "app/ClientReportRoutes.h"
 #include "app/LocalLog.h"
 #include "app/MsgBoxDlg.h"
 #include "app/OsVersion.h"
@@ -612,6 +613,12 @@ void CClientDlg::PostNotice(LPARAM notice, ClientWindow over) {
         parent = GetSafeHwnd();
     }
     PostMessage(WM_KELO_NOTICE, WPARAM(parent), notice);
+}
+
+void CClientDlg::Report(ClientReport report, WPARAM wParam, LPARAM lParam) {
+    for (const WindowPost& post : RouteClientReport(report, wParam, lParam)) {
+        PostToWindow(post.target, post.message, post.wParam, post.lParam);
+    }
 }
 
 void CClientDlg::PostToWindow(ClientWindow target, UINT message, WPARAM wParam, LPARAM lParam) {

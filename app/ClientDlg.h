@@ -164,7 +164,7 @@ public:
 
     // ---- IClientHost
     void PostNotice(LPARAM notice, ClientWindow over) override;
-    void PostToWindow(ClientWindow target, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Report(ClientReport report, WPARAM wParam, LPARAM lParam) override;
     void ReportEvent(ClientEvent event, int value) override;
     void WriteLocalLog(int kind, int subKind, const char* text32, const char* text128) override;
     void PostConnectFailed(LPARAM notice) override;
@@ -230,6 +230,8 @@ private:
     void OpenPtz(int mode);
     void OnMike();
     HWND ClientWindowHandle(ClientWindow which) const;
+    // A message for one of the windows the client's reports reach; dropped when it is not open.
+    void PostToWindow(ClientWindow target, UINT message, WPARAM wParam, LPARAM lParam);
 
     // The order of the members is the order they end in, backwards: the still-image savers and the
     // web writers first; the local player before the video window it draws into; what the workers

@@ -89,15 +89,14 @@ void CDvrClient::Disconnect() {
     if (m_play.IsRemotePlay()) {
         m_play.SendPlayStop();
     }
-    if (m_backup.IsBackup()) {
+    const bool backup = m_backup.IsBackup();
+    if (backup) {
         m_backup.SendTransOff();
-        host.PostToWindow(ClientWindow::BackupPopup, kMsgClose, 0, 0);
     }
     if (m_commands.IsListening()) {
         m_commands.SendAListenStop();
     }
-    host.PostToWindow(ClientWindow::SearchFrame, kMsgClose, 0, 0);
-    host.PostToWindow(ClientWindow::SetupFrame, kMsgClose, 0, 0);
+    host.Report(ClientReport::ConnectionEnding, backup ? 1 : 0, 0);
     if (m_commands.StopMikeSender()) {
         host.ReportEvent(ClientEvent::TalkState, kTalkEnded);
     }
@@ -119,10 +118,7 @@ void CDvrClient::Disconnect() {
     m_play.WaitIdle(m_clientWaits.drainLimit);
     m_media.ReleaseWorkers();
 
-    host.PostToWindow(ClientWindow::FirmwareDialog, kMsgClose, 0, 0);
-    host.PostToWindow(ClientWindow::PtzKeypad, kMsgClose, 0, 0);
-    host.PostToWindow(ClientWindow::PtzMenu, kMsgClose, 0, 0);
-    host.PostToWindow(ClientWindow::PtzDialog, kMsgClose, 0, 0);
+    host.Report(ClientReport::ConnectionEnded, 0, 0);
     if (m_login.IsConnected()) {
         host.WriteLocalLog(2, 2, m_login.GetUserId(), m_login.GetAddressText());
     }
@@ -184,7 +180,7 @@ void CDvrClient::AnswerTimedOut(WORD requestId) {
         }
         host.ClearSearchBusy();
         if (requestId == Msg::TRANS_ON_REQ) {
-            host.PostToWindow(ClientWindow::SearchFrame, WM_KELO_BACKUP_SIZE_UNANSWERED, 0, 0);
+            host.Report(ClientReport::BackupSizeUnanswered, 0, 0);
         }
         host.PostNotice(kNoticeNoAnswer, ClientWindow::SearchFrame);
         return;
@@ -199,7 +195,7 @@ void CDvrClient::AnswerTimedOut(WORD requestId) {
     case Msg::DB_INFO_REQ:
         m_setup.ForgetPartialRecord();
         // The main window's wait for the record ends; there is no record to open the frame with.
-        host.PostToWindow(ClientWindow::MainWindow, WM_KELO_SETUP_READY, 0, 0);
+        host.Report(ClientReport::SetupRecordAnswered, 0, 0);
         host.PostNotice(kNoticeNoAnswer, ClientWindow::MainWindow);
         return;
     case Msg::DB_UPDATE_REQ:
@@ -217,7 +213,7 @@ void CDvrClient::AnswerTimedOut(WORD requestId) {
         return;
     case Msg::FW_UPDATE_REQ:
         // The dialog ends the announced image as unanswered and offers Close.
-        host.PostToWindow(ClientWindow::FirmwareDialog, WM_KELO_FW_UPDATE_UNANSWERED, 0, 0);
+        host.Report(ClientReport::FirmwareUnanswered, 0, 0);
         host.PostNotice(kNoticeNoAnswer, ClientWindow::FirmwareDialog);
         return;
     default:

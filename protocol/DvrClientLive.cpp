@@ -99,8 +99,7 @@ void CDvrClientLive::SendLiveStop() {
     m_client.SendPacket(PacketHeader::Request(Msg::LIVE_STOP, 0), nullptr, 0);
     Trace("Send...LIVE_STOP\n");
     m_client.Media().StopAudioPlayerDrained();
-    m_client.Host().PostToWindow(ClientWindow::PtzKeypad, kMsgClose, 0, 0);
-    m_client.Host().PostToWindow(ClientWindow::PtzMenu, kMsgClose, 0, 0);
+    m_client.Host().Report(ClientReport::LiveStopped, 0, 0);
     if (m_client.Commands().IsPtzDialogOpen()) {
         m_client.Commands().ClosePtz();
     }

@@ -12,7 +12,7 @@ namespace {
 class NullHost : public IClientHost {
 public:
     void PostNotice(LPARAM, ClientWindow) override {}
-    void PostToWindow(ClientWindow, UINT, WPARAM, LPARAM) override {}
+    void Report(ClientReport, WPARAM, LPARAM) override {}
     void ReportEvent(ClientEvent, int) override {}
     void WriteLocalLog(int, int, const char*, const char*) override {}
     void PostConnectFailed(LPARAM) override {}

@@ -146,7 +146,7 @@ TEST_F(DispatchTest, SearchRefusalsEndTheFramesWaitAndLeaveItOpen) {
         EXPECT_TRUE(Feed(id, ReasonBytes(1)));
         EXPECT_EQ(host.Notices(), std::vector<LPARAM>{kNoticeRefused});
         EXPECT_EQ(host.CallsOf(HostCall::ClearBusy).size(), 1u);
-        EXPECT_TRUE(host.CallsOf(HostCall::Post).empty());
+        EXPECT_TRUE(host.CallsOf(HostCall::Report).empty());
     }
 }
 

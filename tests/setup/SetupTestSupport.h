@@ -86,7 +86,7 @@ inline std::string Text(const CWnd& wnd) {
 class NullClientHost : public IClientHost {
 public:
     void PostNotice(LPARAM, ClientWindow) override {}
-    void PostToWindow(ClientWindow, UINT, WPARAM, LPARAM) override {}
+    void Report(ClientReport, WPARAM, LPARAM) override {}
     void ReportEvent(ClientEvent, int) override {}
     void WriteLocalLog(int, int, const char*, const char*) override {}
     void PostConnectFailed(LPARAM) override {}
