@@ -607,6 +607,21 @@ void CClientDlg::OnUiThread(std::function<void(CClientDlg&)> call) {
 
 // ---- IClientHost
 
+void CClientDlg::PostNotice(LPARAM notice, NoticeSubject subject) {
+    // Over the window that asked, as long as it is open.
+    switch (subject) {
+    case NoticeSubject::Search:
+        PostNotice(notice, ClientWindow::SearchFrame);
+        return;
+    case NoticeSubject::Firmware:
+        PostNotice(notice, ClientWindow::FirmwareDialog);
+        return;
+    case NoticeSubject::General:
+        break;
+    }
+    PostNotice(notice, ClientWindow::MainWindow);
+}
+
 void CClientDlg::PostNotice(LPARAM notice, ClientWindow over) {
     HWND parent = ClientWindowHandle(over);
     if (parent == nullptr || !::IsWindow(parent)) {

@@ -3,6 +3,7 @@
 // messages the windows take (a window that closes on a report is posted WM_CLOSE and closes itself).
 // A post to a window that is not open is dropped by the main window.
 
+#include "app/ClientWindows.h"
 #include "protocol/IClientHost.h"
 
 #include <vector>

@@ -182,7 +182,7 @@ void CDvrClient::AnswerTimedOut(WORD requestId) {
         if (requestId == Msg::TRANS_ON_REQ) {
             host.Report(ClientReport::BackupSizeUnanswered, 0, 0);
         }
-        host.PostNotice(kNoticeNoAnswer, ClientWindow::SearchFrame);
+        host.PostNotice(kNoticeNoAnswer, NoticeSubject::Search);
         return;
     }
     switch (requestId) {
@@ -190,31 +190,31 @@ void CDvrClient::AnswerTimedOut(WORD requestId) {
         // The backup cannot go on without its data: it is ended as a finished one is, so that the
         // file set is closed and the progress popup goes.
         m_backup.SendTransOff();
-        host.PostNotice(kNoticeNoAnswerBackupStopped, ClientWindow::MainWindow);
+        host.PostNotice(kNoticeNoAnswerBackupStopped, NoticeSubject::General);
         return;
     case Msg::DB_INFO_REQ:
         m_setup.ForgetPartialRecord();
         // The main window's wait for the record ends; there is no record to open the frame with.
         host.Report(ClientReport::SetupRecordAnswered, 0, 0);
-        host.PostNotice(kNoticeNoAnswer, ClientWindow::MainWindow);
+        host.PostNotice(kNoticeNoAnswer, NoticeSubject::General);
         return;
     case Msg::DB_UPDATE_REQ:
-        host.PostNotice(kNoticeNoAnswerSetupNotSaved, ClientWindow::MainWindow);
+        host.PostNotice(kNoticeNoAnswerSetupNotSaved, NoticeSubject::General);
         return;
     case Msg::PLAY_ON_REQ:
         // Live view goes on; the search frame that asked waits no longer.
         m_play.ForgetPlayAsked();
         host.ClearSearchBusy();
-        host.PostNotice(kNoticeNoAnswer, ClientWindow::MainWindow);
+        host.PostNotice(kNoticeNoAnswer, NoticeSubject::General);
         return;
     case Msg::LIVE_REQ:
         m_live.ForgetLiveAsked();
-        host.PostNotice(kNoticeNoAnswer, ClientWindow::MainWindow);
+        host.PostNotice(kNoticeNoAnswer, NoticeSubject::General);
         return;
     case Msg::FW_UPDATE_REQ:
         // The dialog ends the announced image as unanswered and offers Close.
         host.Report(ClientReport::FirmwareUnanswered, 0, 0);
-        host.PostNotice(kNoticeNoAnswer, ClientWindow::FirmwareDialog);
+        host.PostNotice(kNoticeNoAnswer, NoticeSubject::Firmware);
         return;
     default:
         return; // a command nobody waits on: only traced

@@ -249,7 +249,7 @@ bool CDvrClientBackup::RecvFn_TransOnDone(const RecvMessage&) {
     // no empty set behind).
     if (EndBackup()) {
         Trace("RecvFn_TransOnDone... no frame saved\n");
-        m_client.Host().PostNotice(kNoticeBackupSavedNothing, ClientWindow::MainWindow);
+        m_client.Host().PostNotice(kNoticeBackupSavedNothing, NoticeSubject::General);
     }
     return true;
 }

@@ -207,7 +207,7 @@ bool CDvrClientLive::RecvFn_LiveNack(const RecvMessage& m) {
     // not tell apart still says live view was refused rather than leaving the tiles black unexplained.
     const LONG reason = m_client.PostRefusal(m);
     if (CDvrClient::RefusalNotice(Msg::LIVE_NACK, reason) == 0) {
-        m_client.Host().PostNotice(kNoticeLiveRefused, ClientWindow::MainWindow);
+        m_client.Host().PostNotice(kNoticeLiveRefused, NoticeSubject::General);
     }
     m_client.Media().StopAudioOut();
     return true;

@@ -69,7 +69,7 @@ bool CDvrClientSetup::RecvFn_DBInfoAck(const RecvMessage& m) {
     if (!good) {
         Trace("RecvFn_DBInfoAck... %zu bytes refused\n", complete ? block.size() : std::size_t(0));
         m_setupArea.Reset();
-        m_client.Host().PostNotice(kNoticeSetupDamaged, ClientWindow::MainWindow);
+        m_client.Host().PostNotice(kNoticeSetupDamaged, NoticeSubject::General);
         // The main window's wait ends without a record, so that Setup can ask again.
         m_client.Host().Report(ClientReport::SetupRecordAnswered, 0, 0);
         return true;
@@ -93,7 +93,7 @@ bool CDvrClientSetup::RecvFn_DBInfoNack(const RecvMessage& m) {
 // A late answer still tells whether the setup was saved (the ledger lets it through): the operator
 // was only told it may not be.
 bool CDvrClientSetup::RecvFn_DBUpdateAck(const RecvMessage&) {
-    m_client.Host().PostNotice(kNoticeSetupSaved, ClientWindow::MainWindow);
+    m_client.Host().PostNotice(kNoticeSetupSaved, NoticeSubject::General);
     return true;
 }
 
@@ -242,7 +242,7 @@ bool CDvrClientSetup::RecvFn_RightChange(const RecvMessage& m) {
         account = FindAccount(m_rights, m_client.Login().GetUserId());
         if (account >= 0 && !MayConnect(m_rights, account)) {
             m_client.StopReceiving();
-            m_client.Host().PostNotice(kNoticeNotAllowed, ClientWindow::MainWindow);
+            m_client.Host().PostNotice(kNoticeNotAllowed, NoticeSubject::General);
             return true;
         }
         // An account renamed or removed on the recorder keeps no rights at all.

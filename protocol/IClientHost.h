@@ -10,18 +10,11 @@
 #include <string>
 #include <vector>
 
-// The windows a client message can be addressed to. A post to a window that does not exist (any
-// more) is dropped by the implementation.
-enum class ClientWindow {
-    MainWindow,
-    SearchFrame,    // the remote search frame
-    SetupFrame,     // the remote setup frame
-    SetupPage,      // the page open in the setup frame (the time page takes the recorder clock)
-    FirmwareDialog, // the firmware upgrade dialog
-    PtzDialog,      // dialog 111
-    PtzKeypad,      // dialog 991
-    PtzMenu,        // dialog 994
-    BackupPopup,    // the backup progress popup
+// What a notice is about: the main window shows it over the window that asked, when that is open.
+enum class NoticeSubject {
+    General,  // anything else: over the main window
+    Search,   // a search frame's request
+    Firmware, // the firmware upgrade
 };
 
 // What happened in the client that the main window's face shows. The client only reports; which
@@ -84,9 +77,8 @@ class IClientHost {
 public:
     virtual ~IClientHost() = default;
 
-    // Notice 0x5226: lParam = category << 16 | code, shown over `over` (the main window when that
-    // window is gone).
-    virtual void PostNotice(LPARAM notice, ClientWindow over) = 0;
+    // Notice 0x5226: lParam = category << 16 | code, about `subject`.
+    virtual void PostNotice(LPARAM notice, NoticeSubject subject) = 0;
     // Something happened that a window acts on (wParam, lParam: as ClientReport says).
     virtual void Report(ClientReport report, WPARAM wParam, LPARAM lParam) = 0;
     // Something the main window's face shows happened (value: as ClientEvent says).
@@ -104,7 +96,7 @@ public:
     // `folder`: the notice names the folder. Without a window to name it in, the notice alone.
     virtual void PostLocalWriteFailure(int error, const std::string& folder) {
         (void)folder;
-        PostNotice(LocalWriteNotice(error), ClientWindow::MainWindow);
+        PostNotice(LocalWriteNotice(error), NoticeSubject::General);
     }
 
     // A finished search reply for the remote search frame, handed over whole: readyMessage is the

@@ -221,7 +221,7 @@ public:
         m_page.onPainted = [this] { Painted(); };
     }
 
-    void PostNotice(LPARAM notice, ClientWindow) override {
+    void PostNotice(LPARAM notice, NoticeSubject) override {
         std::lock_guard lock(m_lock);
         m_notices.push_back(notice);
     }

@@ -11,7 +11,7 @@ namespace {
 
 class NullHost : public IClientHost {
 public:
-    void PostNotice(LPARAM, ClientWindow) override {}
+    void PostNotice(LPARAM, NoticeSubject) override {}
     void Report(ClientReport, WPARAM, LPARAM) override {}
     void ReportEvent(ClientEvent, int) override {}
     void WriteLocalLog(int, int, const char*, const char*) override {}

@@ -568,7 +568,7 @@ TEST_F(FwDialog, EnterIsAPlainKeyEscapeCancelsAndAltF4IsSwallowed) {
 
 class RoutingHost : public IClientHost {
 public:
-    void PostNotice(LPARAM, ClientWindow) override {}
+    void PostNotice(LPARAM, NoticeSubject) override {}
     // The firmware dialog takes what the main window routes to it.
     void Report(ClientReport report, WPARAM wParam, LPARAM lParam) override {
         for (const WindowPost& post : RouteClientReport(report, wParam, lParam)) {

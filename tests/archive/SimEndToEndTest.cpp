@@ -38,7 +38,7 @@ public:
         TestArchiveHost::SetSearchFrame(s, hwnd);
         m_frame.store(hwnd);
     }
-    void PostNotice(LPARAM notice, ClientWindow) override {
+    void PostNotice(LPARAM notice, NoticeSubject) override {
         std::lock_guard lock(m_lock);
         m_notices.push_back(notice);
     }
@@ -57,7 +57,7 @@ public:
     }
     void ReportEvent(ClientEvent, int) override {}
     void WriteLocalLog(int, int, const char*, const char*) override {}
-    void PostConnectFailed(LPARAM notice) override { PostNotice(notice, ClientWindow::MainWindow); }
+    void PostConnectFailed(LPARAM notice) override { PostNotice(notice, NoticeSubject::General); }
     void PostWrongProduct() override {}
     void DeliverSearchReply(UINT readyMessage, std::vector<BYTE> bytes, DWORD count) override {
         CMessagePump::PostTask([this, readyMessage, bytes = std::move(bytes), count]() mutable {

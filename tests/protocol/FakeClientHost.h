@@ -16,7 +16,7 @@ struct HostCall {
     enum Kind { Notice, Report, Event, LocalLog, ConnectFailed, WrongProduct, Reply, ClearBusy };
     Kind kind = Notice;
     LPARAM notice = 0;          // Notice, ConnectFailed
-    ClientWindow window{};      // Notice (over)
+    NoticeSubject subject{};    // Notice
     ClientReport report{};      // Report
     UINT message = 0;           // Reply
     WPARAM wParam = 0;          // Report
@@ -31,10 +31,10 @@ struct HostCall {
 
 class FakeClientHost : public IClientHost {
 public:
-    void PostNotice(LPARAM notice, ClientWindow over) override {
+    void PostNotice(LPARAM notice, NoticeSubject subject) override {
         HostCall c = Make(HostCall::Notice);
         c.notice = notice;
-        c.window = over;
+        c.subject = subject;
         Add(std::move(c));
     }
     void Report(ClientReport report, WPARAM wParam, LPARAM lParam) override {
