@@ -1,5 +1,6 @@
 #include "app/ClientDlg.h"
 
+#include "app/ClientReportRoutes.h"
 #include "app/LocalLog.h"
 #include "app/MsgBoxDlg.h"
 #include "app/OsVersion.h"
@@ -606,12 +607,33 @@ void CClientDlg::OnUiThread(std::function<void(CClientDlg&)> call) {
 
 // ---- IClientHost
 
+void CClientDlg::PostNotice(LPARAM notice, NoticeSubject subject) {
+    // Over the window that asked, as long as it is open.
+    switch (subject) {
+    case NoticeSubject::Search:
+        PostNotice(notice, ClientWindow::SearchFrame);
+        return;
+    case NoticeSubject::Firmware:
+        PostNotice(notice, ClientWindow::FirmwareDialog);
+        return;
+    case NoticeSubject::General:
+        break;
+    }
+    PostNotice(notice, ClientWindow::MainWindow);
+}
+
 void CClientDlg::PostNotice(LPARAM notice, ClientWindow over) {
     HWND parent = ClientWindowHandle(over);
     if (parent == nullptr || !::IsWindow(parent)) {
         parent = GetSafeHwnd();
     }
     PostMessage(WM_KELO_NOTICE, WPARAM(parent), notice);
+}
+
+void CClientDlg::Report(ClientReport report, WPARAM wParam, LPARAM lParam) {
+    for (const WindowPost& post : RouteClientReport(report, wParam, lParam)) {
+        PostToWindow(post.target, post.message, post.wParam, post.lParam);
+    }
 }
 
 void CClientDlg::PostToWindow(ClientWindow target, UINT message, WPARAM wParam, LPARAM lParam) {

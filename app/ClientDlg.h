@@ -6,6 +6,7 @@
 // image savers, the web snapshot writers, what it publishes to the workers, the local player and
 // what it keeps for the search frame; each object's header says which threads touch it.
 
+#include "app/ClientWindows.h"
 #include "app/DigitClockWnd.h"
 #include "app/LocalSettings.h"
 #include "app/LocalSetupEdit.h"
@@ -163,8 +164,10 @@ public:
     void StopEverything();
 
     // ---- IClientHost
-    void PostNotice(LPARAM notice, ClientWindow over) override;
-    void PostToWindow(ClientWindow target, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNotice(LPARAM notice, NoticeSubject subject) override;
+    // A notice shown over `over` (the main window when that window is gone).
+    void PostNotice(LPARAM notice, ClientWindow over);
+    void Report(ClientReport report, WPARAM wParam, LPARAM lParam) override;
     void ReportEvent(ClientEvent event, int value) override;
     void WriteLocalLog(int kind, int subKind, const char* text32, const char* text128) override;
     void PostConnectFailed(LPARAM notice) override;
@@ -230,6 +233,8 @@ private:
     void OpenPtz(int mode);
     void OnMike();
     HWND ClientWindowHandle(ClientWindow which) const;
+    // A message for one of the windows the client's reports reach; dropped when it is not open.
+    void PostToWindow(ClientWindow target, UINT message, WPARAM wParam, LPARAM lParam);
 
     // The order of the members is the order they end in, backwards: the still-image savers and the
     // web writers first; the local player before the video window it draws into; what the workers

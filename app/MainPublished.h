@@ -3,6 +3,7 @@
 // removable-media flag, the date and save formats, and the windows the client addresses (frames and
 // dialogs register while they are open). The UI thread writes; any thread reads.
 
+#include "app/ClientWindows.h"
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 #include "protocol/IClientHost.h"

@@ -7,10 +7,8 @@ CDvrClient* CMainSetupHost::GetClient() {
     return m_main.GetClient();
 }
 
-void CMainSetupHost::SetSetupWindow(ClientWindow which, HWND hwnd) {
-    if (which == ClientWindow::SetupFrame || which == ClientWindow::SetupPage) {
-        m_main.SetClientWindow(which, hwnd);
-    }
+void CMainSetupHost::SetSetupWindow(SetupWindow which, HWND hwnd) {
+    m_main.SetClientWindow(which == SetupWindow::Frame ? ClientWindow::SetupFrame : ClientWindow::SetupPage, hwnd);
 }
 
 INT_PTR CMainSetupHost::Run(CClientDlg& main, SetupDatabase& db, BYTE alpha) {

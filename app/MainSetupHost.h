@@ -13,7 +13,7 @@ public:
     explicit CMainSetupHost(CClientDlg& main) : m_main(main) {}
 
     CDvrClient* GetClient() override;
-    void SetSetupWindow(ClientWindow which, HWND hwnd) override;
+    void SetSetupWindow(SetupWindow which, HWND hwnd) override;
 
     // Runs the setup frame modally over `db` (as the recorder sends it); its result.
     static INT_PTR Run(CClientDlg& main, SetupDatabase& db, BYTE alpha);

@@ -4,6 +4,7 @@
 // stays inside the video area, and is freed once its window is gone (WM_CLOSE destroys it). The
 // keypad and the menu pad send their own dome commands on the connection.
 
+#include "app/ClientWindows.h"
 #include "app/SkinDialog.h"
 #include "platform/gdi/Bitmap.h"
 #include "protocol/IClientHost.h"

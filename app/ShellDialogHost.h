@@ -2,6 +2,7 @@
 // What the local setup, PTZ and firmware dialogs need of the main window. The main window gives it
 // through an adapter (MainWindowDialogHost.h); tests give a fake. Every call is for the UI thread.
 
+#include "app/ClientWindows.h"
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 #include "protocol/HelloInfo.h"

@@ -74,8 +74,8 @@ public:
     // The figures of the "not enough space for a backup" notice (13/0), stored before it is posted:
     // the range's MByte, the free MByte less 100, and the free MByte left after the backup.
     virtual void SetBackupSpaceFigures(LONG neededMByte, LONG freeLess100MByte, LONG marginMByte) = 0;
-    // The frame registers while its window exists (null, null when it goes): the client's posts to
-    // ClientWindow::SearchFrame go to hwnd, and its replies to the sink.
+    // The frame registers while its window exists (null, null when it goes): what the main window
+    // posts to the search frame goes to hwnd, and the client's replies to the sink.
     virtual void SetSearchFrame(ISearchReplySink* sink, HWND hwnd) = 0;
     // Where a printed list goes as a PDF file when there is no printer.
     virtual std::string NoPrinterFolder() const = 0;

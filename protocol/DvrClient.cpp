@@ -89,15 +89,14 @@ void CDvrClient::Disconnect() {
     if (m_play.IsRemotePlay()) {
         m_play.SendPlayStop();
     }
-    if (m_backup.IsBackup()) {
+    const bool backup = m_backup.IsBackup();
+    if (backup) {
         m_backup.SendTransOff();
-        host.PostToWindow(ClientWindow::BackupPopup, kMsgClose, 0, 0);
     }
     if (m_commands.IsListening()) {
         m_commands.SendAListenStop();
     }
-    host.PostToWindow(ClientWindow::SearchFrame, kMsgClose, 0, 0);
-    host.PostToWindow(ClientWindow::SetupFrame, kMsgClose, 0, 0);
+    host.Report(ClientReport::ConnectionEnding, backup ? 1 : 0, 0);
     if (m_commands.StopMikeSender()) {
         host.ReportEvent(ClientEvent::TalkState, kTalkEnded);
     }
@@ -119,10 +118,7 @@ void CDvrClient::Disconnect() {
     m_play.WaitIdle(m_clientWaits.drainLimit);
     m_media.ReleaseWorkers();
 
-    host.PostToWindow(ClientWindow::FirmwareDialog, kMsgClose, 0, 0);
-    host.PostToWindow(ClientWindow::PtzKeypad, kMsgClose, 0, 0);
-    host.PostToWindow(ClientWindow::PtzMenu, kMsgClose, 0, 0);
-    host.PostToWindow(ClientWindow::PtzDialog, kMsgClose, 0, 0);
+    host.Report(ClientReport::ConnectionEnded, 0, 0);
     if (m_login.IsConnected()) {
         host.WriteLocalLog(2, 2, m_login.GetUserId(), m_login.GetAddressText());
     }
@@ -184,9 +180,9 @@ void CDvrClient::AnswerTimedOut(WORD requestId) {
         }
         host.ClearSearchBusy();
         if (requestId == Msg::TRANS_ON_REQ) {
-            host.PostToWindow(ClientWindow::SearchFrame, WM_KELO_BACKUP_SIZE_UNANSWERED, 0, 0);
+            host.Report(ClientReport::BackupSizeUnanswered, 0, 0);
         }
-        host.PostNotice(kNoticeNoAnswer, ClientWindow::SearchFrame);
+        host.PostNotice(kNoticeNoAnswer, NoticeSubject::Search);
         return;
     }
     switch (requestId) {
@@ -194,31 +190,31 @@ void CDvrClient::AnswerTimedOut(WORD requestId) {
         // The backup cannot go on without its data: it is ended as a finished one is, so that the
         // file set is closed and the progress popup goes.
         m_backup.SendTransOff();
-        host.PostNotice(kNoticeNoAnswerBackupStopped, ClientWindow::MainWindow);
+        host.PostNotice(kNoticeNoAnswerBackupStopped, NoticeSubject::General);
         return;
     case Msg::DB_INFO_REQ:
         m_setup.ForgetPartialRecord();
         // The main window's wait for the record ends; there is no record to open the frame with.
-        host.PostToWindow(ClientWindow::MainWindow, WM_KELO_SETUP_READY, 0, 0);
-        host.PostNotice(kNoticeNoAnswer, ClientWindow::MainWindow);
+        host.Report(ClientReport::SetupRecordAnswered, 0, 0);
+        host.PostNotice(kNoticeNoAnswer, NoticeSubject::General);
         return;
     case Msg::DB_UPDATE_REQ:
-        host.PostNotice(kNoticeNoAnswerSetupNotSaved, ClientWindow::MainWindow);
+        host.PostNotice(kNoticeNoAnswerSetupNotSaved, NoticeSubject::General);
         return;
     case Msg::PLAY_ON_REQ:
         // Live view goes on; the search frame that asked waits no longer.
         m_play.ForgetPlayAsked();
         host.ClearSearchBusy();
-        host.PostNotice(kNoticeNoAnswer, ClientWindow::MainWindow);
+        host.PostNotice(kNoticeNoAnswer, NoticeSubject::General);
         return;
     case Msg::LIVE_REQ:
         m_live.ForgetLiveAsked();
-        host.PostNotice(kNoticeNoAnswer, ClientWindow::MainWindow);
+        host.PostNotice(kNoticeNoAnswer, NoticeSubject::General);
         return;
     case Msg::FW_UPDATE_REQ:
         // The dialog ends the announced image as unanswered and offers Close.
-        host.PostToWindow(ClientWindow::FirmwareDialog, WM_KELO_FW_UPDATE_UNANSWERED, 0, 0);
-        host.PostNotice(kNoticeNoAnswer, ClientWindow::FirmwareDialog);
+        host.Report(ClientReport::FirmwareUnanswered, 0, 0);
+        host.PostNotice(kNoticeNoAnswer, NoticeSubject::Firmware);
         return;
     default:
         return; // a command nobody waits on: only traced

@@ -118,8 +118,8 @@ public:
     // The operator no longer waits for the open requests of this kind: their answers are dropped
     // when they come. False when none was open.
     bool WithdrawRequest(WORD requestId) { return m_requests.Withdraw(requestId); }
-    // Refusals: the reason (RecvReply's rules) and its notice by the table, posted over `over`.
-    LONG PostRefusal(const RecvMessage& m, ClientWindow over = ClientWindow::MainWindow);
+    // Refusals: the reason (RecvReply's rules) and its notice by the table, posted about `subject`.
+    LONG PostRefusal(const RecvMessage& m, NoticeSubject subject = NoticeSubject::General);
     // The notice a refusal gets for a reason, 0 for none (a reason the message does not tell apart).
     static LPARAM RefusalNotice(WORD id, LONG reason);
     // The recorder acknowledged a playback: from here the send path lets play commands go, until

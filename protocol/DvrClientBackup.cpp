@@ -22,7 +22,21 @@ constexpr std::chrono::milliseconds kQueueSlice{500};
 } // namespace
 
 void CDvrClientBackup::WriterOwner::PostWriterMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    m_backup.m_client.Host().PostToWindow(ClientWindow::MainWindow, message, wParam, lParam);
+    (void)lParam;
+    IClientHost& host = m_backup.m_client.Host();
+    switch (message) {
+    case WM_KELO_BACKUP_CREATE:
+        host.Report(ClientReport::BackupStarted, wParam, 0);
+        return;
+    case WM_KELO_BACKUP_PROGRESS:
+        host.Report(ClientReport::BackupProgress, wParam, 0);
+        return;
+    case WM_KELO_BACKUP_CLOSE:
+        host.Report(ClientReport::BackupEnded, 0, 0);
+        return;
+    default:
+        return;
+    }
 }
 
 void CDvrClientBackup::WriterOwner::OnDownloadFailed(int error) {
@@ -121,7 +135,7 @@ bool CDvrClientBackup::EndBackup() {
         savedNothing = !writer->HasFailed() && writer->GetTotalBytes() == 0;
     }
     m_bBackup.store(0);
-    m_client.Host().PostToWindow(ClientWindow::MainWindow, WM_KELO_BACKUP_CLOSE, 0, 0);
+    m_client.Host().Report(ClientReport::BackupEnded, 0, 0);
     return savedNothing;
 }
 
@@ -142,7 +156,7 @@ bool CDvrClientBackup::RecvFn_TransOnAck(const RecvMessage& m) {
     const DWORD kbytes = ReadBE32(m.data);
     if (m_client.Search().IsSearchFrameOpen()) {
         m_client.Host().ClearSearchBusy();
-        m_client.Host().PostToWindow(ClientWindow::SearchFrame, WM_KELO_BACKUP_SIZE, kbytes, 0);
+        m_client.Host().Report(ClientReport::BackupSize, kbytes, 0);
     }
     return true;
 }
@@ -235,7 +249,7 @@ bool CDvrClientBackup::RecvFn_TransOnDone(const RecvMessage&) {
     // no empty set behind).
     if (EndBackup()) {
         Trace("RecvFn_TransOnDone... no frame saved\n");
-        m_client.Host().PostNotice(kNoticeBackupSavedNothing, ClientWindow::MainWindow);
+        m_client.Host().PostNotice(kNoticeBackupSavedNothing, NoticeSubject::General);
     }
     return true;
 }

@@ -171,14 +171,9 @@ void CDvrClientCommands::ClosePtz() {
     host.ReportEvent(ClientEvent::PtzMode, -1);
     m_ptzChannel.store(0);
     m_ptzAvailability.store(0);
-    if (m_ptzKeypadMode.load()) {
-        host.PostToWindow(ClientWindow::MainWindow, WM_KELO_PTZ_KEYPAD, 3, 0);
-    }
+    const bool keypadMode = m_ptzKeypadMode.load();
     m_ptzDialogOpen.store(false);
-    // The keypad and the dome menu pad work only through the PTZ dialog: they close with it.
-    host.PostToWindow(ClientWindow::PtzKeypad, kMsgClose, 0, 0);
-    host.PostToWindow(ClientWindow::PtzMenu, kMsgClose, 0, 0);
-    host.PostToWindow(ClientWindow::PtzDialog, kMsgClose, 0, 0);
+    host.Report(ClientReport::PtzClosed, keypadMode ? 1 : 0, 0);
 }
 
 namespace {
@@ -225,8 +220,7 @@ bool CDvrClientCommands::RecvFn_PtzChannelAck(const RecvMessage& m) {
     }
     const int availability = m.data[0] == 1 ? 2 : 1;
     m_ptzAvailability.store(availability);
-    m_client.Host().PostToWindow(ClientWindow::PtzDialog, WM_KELO_PTZ_AVAILABILITY, WPARAM(availability),
-                                 m_ptzKeypadMode.load() ? 0 : 1);
+    m_client.Host().Report(ClientReport::PtzAvailability, WPARAM(availability), m_ptzKeypadMode.load() ? 0 : 1);
     return true;
 }
 
@@ -238,7 +232,7 @@ bool CDvrClientCommands::RecvFn_AListenAck(const RecvMessage&) {
         return true;
     }
     m_bListen.store(1);
-    m_client.Host().PostToWindow(ClientWindow::MainWindow, WM_KELO_MIKE_START, 0, 0);
+    m_client.Host().Report(ClientReport::TalkAccepted, 0, 0);
     return true;
 }
 
@@ -246,7 +240,7 @@ bool CDvrClientCommands::RecvFn_AListenNack(const RecvMessage& m) {
     const LONG reason = ParseReply(m.data, m.length, nullptr);
     if (reason == 2 || reason == 53 || reason == 55 || reason == 98) {
         m_bListen.store(0);
-        m_client.Host().PostToWindow(ClientWindow::MainWindow, WM_KELO_MIKE_STOP, 0, 0);
+        m_client.Host().Report(ClientReport::TalkRefused, 0, 0);
         std::this_thread::yield();
     }
     m_client.PostRefusal(m);
@@ -285,35 +279,33 @@ bool CDvrClientCommands::RecvFn_SendTestMailNack(const RecvMessage& m) {
 }
 
 bool CDvrClientCommands::RecvFn_FwUpdateAck(const RecvMessage&) {
-    m_client.Host().PostToWindow(ClientWindow::FirmwareDialog, WM_KELO_FW_UPDATE_ACK, 0, 0);
+    m_client.Host().Report(ClientReport::FirmwareAccepted, 0, 0);
     return true;
 }
 
 bool CDvrClientCommands::RecvFn_FwUpdateNack(const RecvMessage& m) {
-    m_client.Host().PostToWindow(ClientWindow::FirmwareDialog, WM_KELO_FW_UPDATE_NACK,
-                                 WPARAM(DWORD(ParseReply(m.data, m.length, nullptr))), 0);
+    m_client.Host().Report(ClientReport::FirmwareRefused, WPARAM(DWORD(ParseReply(m.data, m.length, nullptr))), 0);
     return true;
 }
 
 bool CDvrClientCommands::RecvFn_FwDataRxDone(const RecvMessage&) {
-    m_client.Host().PostToWindow(ClientWindow::FirmwareDialog, WM_KELO_FW_DATA_RX_DONE, 0, 0);
+    m_client.Host().Report(ClientReport::FirmwareReceived, 0, 0);
     return true;
 }
 
 bool CDvrClientCommands::RecvFn_FwDataRxFail(const RecvMessage& m) {
-    m_client.Host().PostToWindow(ClientWindow::FirmwareDialog, WM_KELO_FW_DATA_RX_FAIL,
-                                 WPARAM(DWORD(ParseReply(m.data, m.length, nullptr))), 0);
+    m_client.Host().Report(ClientReport::FirmwareReceiveFailed, WPARAM(DWORD(ParseReply(m.data, m.length, nullptr))),
+                           0);
     return true;
 }
 
 bool CDvrClientCommands::RecvFn_FwUpdateDone(const RecvMessage&) {
-    m_client.Host().PostToWindow(ClientWindow::FirmwareDialog, WM_KELO_FW_UPDATE_DONE, 0, 0);
+    m_client.Host().Report(ClientReport::FirmwareDone, 0, 0);
     return true;
 }
 
 bool CDvrClientCommands::RecvFn_FwUpdateFail(const RecvMessage& m) {
-    m_client.Host().PostToWindow(ClientWindow::FirmwareDialog, WM_KELO_FW_UPDATE_FAIL,
-                                 WPARAM(DWORD(ParseReply(m.data, m.length, nullptr))), 0);
+    m_client.Host().Report(ClientReport::FirmwareFailed, WPARAM(DWORD(ParseReply(m.data, m.length, nullptr))), 0);
     return true;
 }
 

@@ -99,8 +99,7 @@ void CDvrClientLive::SendLiveStop() {
     m_client.SendPacket(PacketHeader::Request(Msg::LIVE_STOP, 0), nullptr, 0);
     Trace("Send...LIVE_STOP\n");
     m_client.Media().StopAudioPlayerDrained();
-    m_client.Host().PostToWindow(ClientWindow::PtzKeypad, kMsgClose, 0, 0);
-    m_client.Host().PostToWindow(ClientWindow::PtzMenu, kMsgClose, 0, 0);
+    m_client.Host().Report(ClientReport::LiveStopped, 0, 0);
     if (m_client.Commands().IsPtzDialogOpen()) {
         m_client.Commands().ClosePtz();
     }
@@ -208,7 +207,7 @@ bool CDvrClientLive::RecvFn_LiveNack(const RecvMessage& m) {
     // not tell apart still says live view was refused rather than leaving the tiles black unexplained.
     const LONG reason = m_client.PostRefusal(m);
     if (CDvrClient::RefusalNotice(Msg::LIVE_NACK, reason) == 0) {
-        m_client.Host().PostNotice(kNoticeLiveRefused, ClientWindow::MainWindow);
+        m_client.Host().PostNotice(kNoticeLiveRefused, NoticeSubject::General);
     }
     m_client.Media().StopAudioOut();
     return true;

@@ -273,7 +273,7 @@ bool CDvrClientPlay::RecvFn_PlayOnAck(const RecvMessage&) {
         m_remotePlay = true;
         AwaitFrameLocked();
     }
-    host.PostToWindow(ClientWindow::MainWindow, WM_KELO_PLAY_STARTED, 0, 0);
+    host.Report(ClientReport::PlaybackStarted, 0, 0);
     return true;
 }
 

@@ -225,7 +225,7 @@ void CDvrClient::SocketThreadProc(std::shared_ptr<CTcpConnection> conn) {
         m_seams.host->WriteLocalLog(2, 4, m_login.GetUserId(), m_login.GetAddressText());
         m_seams.host->PostConnectFailed(kNoticeConnectTimedOut);
     } else {
-        m_seams.host->PostNotice(kNoticeConnectionClosed, ClientWindow::MainWindow);
+        m_seams.host->PostNotice(kNoticeConnectionClosed, NoticeSubject::General);
     }
     Trace("Thread_Connecting... Close...\n");
     m_link.ReceivingEnded();
@@ -305,7 +305,7 @@ bool CDvrClient::RecvFn_Bye48(const RecvMessage& m) {
     const LONG reason = ParseReply(m.data, m.length, nullptr);
     const LPARAM notice = ByeNoticeOf(reason, loggedIn);
     if (notice != 0) {
-        m_seams.host->PostNotice(notice, ClientWindow::MainWindow);
+        m_seams.host->PostNotice(notice, NoticeSubject::General);
     } else {
         Trace("RecvFn_Bye48... %d\n", static_cast<int>(reason));
     }

@@ -110,11 +110,11 @@ LPARAM CDvrClient::RefusalNotice(WORD id, LONG reason) {
     return 0;
 }
 
-LONG CDvrClient::PostRefusal(const RecvMessage& m, ClientWindow over) {
+LONG CDvrClient::PostRefusal(const RecvMessage& m, NoticeSubject subject) {
     const LONG reason = ParseReply(m.data, m.length, nullptr);
     const LPARAM notice = RefusalNotice(m.header.Id(), reason);
     if (notice != 0) {
-        m_seams.host->PostNotice(notice, over);
+        m_seams.host->PostNotice(notice, subject);
     } else {
         Trace("RecvFn_%s... %d\n", MessageName(m.header.Id(), MsgDir::In), static_cast<int>(reason));
     }

@@ -53,7 +53,7 @@ void CDvrClientSearch::FinishRecordReply(UINT readyMessage, std::size_t recordSi
         // No whole record: the frame gets its empty result instead of waiting for ever.
         if (readyMessage == WM_KELO_PLAY_DAY_READY || readyMessage == WM_KELO_TRANS_DAY_READY) {
             host.ClearSearchBusy();
-            host.PostNotice(kNoticeNothingFound, ClientWindow::MainWindow);
+            host.PostNotice(kNoticeNothingFound, NoticeSubject::General);
         } else {
             host.DeliverSearchReply(readyMessage, {}, 0);
         }
@@ -114,7 +114,7 @@ bool CDvrClientSearch::RefuseSearchRequest(const RecvMessage& m, UINT readyOn83,
         // An empty month: the calendar opens empty, never with the previous reply's days.
         host.DeliverSearchReply(readyOn83, {}, 0);
     } else {
-        m_client.PostRefusal(m, postEmptyEvents ? ClientWindow::SearchFrame : ClientWindow::MainWindow);
+        m_client.PostRefusal(m, postEmptyEvents ? NoticeSubject::Search : NoticeSubject::General);
     }
     host.ClearSearchBusy();
     if (postEmptyEvents) {

@@ -38,7 +38,7 @@ void CDvrClientSetup::SendDbUpdate(const SetupDatabase& db) {
 void CDvrClientSetup::SendDbInitReq() {
     m_client.SendPacket(PacketHeader::Request(Msg::DB_INIT_REQ, 0), nullptr, 0);
     Trace("Send...DB_INIT_REQ...\n");
-    m_client.Host().PostToWindow(ClientWindow::SetupFrame, kMsgClose, 0, 0);
+    m_client.Host().Report(ClientReport::SetupReset, 0, 0);
 }
 
 bool CDvrClientSetup::TakeReceivedSetupDatabase(SetupDatabase& db) {
@@ -69,9 +69,9 @@ bool CDvrClientSetup::RecvFn_DBInfoAck(const RecvMessage& m) {
     if (!good) {
         Trace("RecvFn_DBInfoAck... %zu bytes refused\n", complete ? block.size() : std::size_t(0));
         m_setupArea.Reset();
-        m_client.Host().PostNotice(kNoticeSetupDamaged, ClientWindow::MainWindow);
+        m_client.Host().PostNotice(kNoticeSetupDamaged, NoticeSubject::General);
         // The main window's wait ends without a record, so that Setup can ask again.
-        m_client.Host().PostToWindow(ClientWindow::MainWindow, WM_KELO_SETUP_READY, 0, 0);
+        m_client.Host().Report(ClientReport::SetupRecordAnswered, 0, 0);
         return true;
     }
     {
@@ -80,20 +80,20 @@ bool CDvrClientSetup::RecvFn_DBInfoAck(const RecvMessage& m) {
         m_receivedDbValid = true;
     }
     m_setupArea.Reset();
-    m_client.Host().PostToWindow(ClientWindow::MainWindow, WM_KELO_SETUP_READY, 0, 0);
+    m_client.Host().Report(ClientReport::SetupRecordAnswered, 0, 0);
     return true;
 }
 
 bool CDvrClientSetup::RecvFn_DBInfoNack(const RecvMessage& m) {
     m_client.PostRefusal(m);
-    m_client.Host().PostToWindow(ClientWindow::MainWindow, WM_KELO_SETUP_READY, 0, 0);
+    m_client.Host().Report(ClientReport::SetupRecordAnswered, 0, 0);
     return true;
 }
 
 // A late answer still tells whether the setup was saved (the ledger lets it through): the operator
 // was only told it may not be.
 bool CDvrClientSetup::RecvFn_DBUpdateAck(const RecvMessage&) {
-    m_client.Host().PostNotice(kNoticeSetupSaved, ClientWindow::MainWindow);
+    m_client.Host().PostNotice(kNoticeSetupSaved, NoticeSubject::General);
     return true;
 }
 
@@ -215,7 +215,7 @@ bool CDvrClientSetup::RecvFn_DvrTimeAck(const RecvMessage& m) {
         Trace("RecvFn_DvrTimeAck... size %u\n", unsigned(m.length));
         return true;
     }
-    m_client.Host().PostToWindow(ClientWindow::SetupPage, WM_KELO_DVR_TIME, ReadBE32(m.data), 0);
+    m_client.Host().Report(ClientReport::RecorderTime, ReadBE32(m.data), 0);
     return true;
 }
 
@@ -242,7 +242,7 @@ bool CDvrClientSetup::RecvFn_RightChange(const RecvMessage& m) {
         account = FindAccount(m_rights, m_client.Login().GetUserId());
         if (account >= 0 && !MayConnect(m_rights, account)) {
             m_client.StopReceiving();
-            m_client.Host().PostNotice(kNoticeNotAllowed, ClientWindow::MainWindow);
+            m_client.Host().PostNotice(kNoticeNotAllowed, NoticeSubject::General);
             return true;
         }
         // An account renamed or removed on the recorder keeps no rights at all.
@@ -250,16 +250,12 @@ bool CDvrClientSetup::RecvFn_RightChange(const RecvMessage& m) {
         m_accountIndex.store(account);
     }
     IClientHost& host = m_client.Host();
-    if (!HasAccountRight(kRightSetup)) {
-        host.PostToWindow(ClientWindow::SetupFrame, kMsgClose, 0, 0);
-    }
     const bool playback = HasAccountRight(kRightPlayback);
     const bool backup = HasAccountRight(kRightBackup);
-    if (!playback && !backup) {
-        host.PostToWindow(ClientWindow::SearchFrame, kMsgClose, 0, 0);
-    } else {
-        host.PostToWindow(ClientWindow::SearchFrame, WM_KELO_RIGHTS_CHANGED, !playback ? 1 : (!backup ? 2 : 0), 0);
-    }
+    host.Report(ClientReport::RightsChanged,
+                (HasAccountRight(kRightSetup) ? kReportRightSetup : 0) | (playback ? kReportRightPlayback : 0) |
+                    (backup ? kReportRightBackup : 0),
+                0);
     if (!playback && m_client.Play().IsRemotePlay()) {
         m_client.Play().SendPlayStop();
     }
@@ -271,8 +267,7 @@ bool CDvrClientSetup::RecvFn_RightChange(const RecvMessage& m) {
     }
     if (!HasAccountRight(kRightPtz) && m_client.Commands().IsPtzDialogOpen()) {
         // The pads, the keypad and the main window's PTZ state are the UI thread's: it closes them all.
-        host.PostToWindow(ClientWindow::MainWindow, WM_KELO_PTZ_RIGHT_LOST, WPARAM(m_client.Commands().GetPtzMode()),
-                          0);
+        host.Report(ClientReport::PtzRightLost, WPARAM(m_client.Commands().GetPtzMode()), 0);
     }
     if (!SeesHiddenChannels()) {
         ApplyHiddenFlags(true);

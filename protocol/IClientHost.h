@@ -10,18 +10,11 @@
 #include <string>
 #include <vector>
 
-// The windows a client message can be addressed to. A post to a window that does not exist (any
-// more) is dropped by the implementation.
-enum class ClientWindow {
-    MainWindow,
-    SearchFrame,    // the remote search frame
-    SetupFrame,     // the remote setup frame
-    SetupPage,      // the page open in the setup frame (the time page takes the recorder clock)
-    FirmwareDialog, // the firmware upgrade dialog
-    PtzDialog,      // dialog 111
-    PtzKeypad,      // dialog 991
-    PtzMenu,        // dialog 994
-    BackupPopup,    // the backup progress popup
+// What a notice is about: the main window shows it over the window that asked, when that is open.
+enum class NoticeSubject {
+    General,  // anything else: over the main window
+    Search,   // a search frame's request
+    Firmware, // the firmware upgrade
 };
 
 // What happened in the client that the main window's face shows. The client only reports; which
@@ -39,6 +32,42 @@ enum class ClientEvent {
     PlayMode,        // the play mode the operator chose (PlayModes.h): backward, forward or pause
 };
 
+// What happened in the client that a window other than the main window's face acts on: an answer
+// came, a stream started or ended, the connection ends. The client only reports; which window acts
+// on it, and which window closes, is the program's to decide. wParam and lParam are as each says.
+enum class ClientReport {
+    ConnectionEnding,      // Disconnect began; wParam 1 when a backup was running
+    ConnectionEnded,       // the connection's threads have ended
+    LiveStopped,           // live view stopped
+    PtzClosed,             // the PTZ dialog was closed; wParam 1 when its keypad mode was on
+    PtzAvailability,       // the recorder answered the PTZ channel: wParam 1 none, 2 available; lParam 0 in keypad mode
+    PtzRightLost,          // the account lost the PTZ right while the PTZ dialog was open; wParam the PTZ mode
+    RightsChanged,         // the account's rights changed; wParam the kReportRight* bits it holds
+    SetupRecordAnswered,   // the setup record asked for came, or will not come
+    SetupReset,            // the recorder was asked to reset its setup
+    RecorderTime,          // the recorder's clock came; wParam the time
+    PlaybackStarted,       // the recorder accepted the operator's playback
+    BackupSize,            // the size of the backup asked for came; wParam kilobytes
+    BackupSizeUnanswered,  // the size of the backup asked for did not come in time
+    BackupStarted,         // the download writer opened its set; wParam the backup's kilobytes
+    BackupProgress,        // wParam kilobytes written so far
+    BackupEnded,           // the backup ended (finished, stopped or failed)
+    TalkAccepted,          // the recorder accepted the operator's talk
+    TalkRefused,           // the recorder refused talk, or ended it
+    FirmwareAccepted,      // the recorder accepted the firmware image's announcement
+    FirmwareRefused,       // wParam the reason
+    FirmwareUnanswered,    // the announcement was not answered in time
+    FirmwareReceived,      // the recorder received the whole image
+    FirmwareReceiveFailed, // wParam the reason
+    FirmwareDone,          // the recorder finished the upgrade
+    FirmwareFailed,        // wParam the reason
+};
+
+// The bits of ClientReport::RightsChanged: the rights the account holds now.
+inline constexpr WPARAM kReportRightSetup = 1;
+inline constexpr WPARAM kReportRightPlayback = 2;
+inline constexpr WPARAM kReportRightBackup = 4;
+
 // The values of ClientEvent::TalkState: talk ended or withdrawn, or asked for and not answered yet.
 // (That talk runs is the main window's own to show: it starts the microphone.)
 inline constexpr int kTalkEnded = 0;
@@ -48,11 +77,10 @@ class IClientHost {
 public:
     virtual ~IClientHost() = default;
 
-    // Notice 0x5226: lParam = category << 16 | code, shown over `over` (the main window when that
-    // window is gone).
-    virtual void PostNotice(LPARAM notice, ClientWindow over) = 0;
-    // Any other private message (or WM_CLOSE) for one of the windows.
-    virtual void PostToWindow(ClientWindow target, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    // Notice 0x5226: lParam = category << 16 | code, about `subject`.
+    virtual void PostNotice(LPARAM notice, NoticeSubject subject) = 0;
+    // Something happened that a window acts on (wParam, lParam: as ClientReport says).
+    virtual void Report(ClientReport report, WPARAM wParam, LPARAM lParam) = 0;
     // Something the main window's face shows happened (value: as ClientEvent says).
     virtual void ReportEvent(ClientEvent event, int value) = 0;
 
@@ -68,7 +96,7 @@ public:
     // `folder`: the notice names the folder. Without a window to name it in, the notice alone.
     virtual void PostLocalWriteFailure(int error, const std::string& folder) {
         (void)folder;
-        PostNotice(LocalWriteNotice(error), ClientWindow::MainWindow);
+        PostNotice(LocalWriteNotice(error), NoticeSubject::General);
     }
 
     // A finished search reply for the remote search frame, handed over whole: readyMessage is the

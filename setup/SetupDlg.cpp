@@ -113,7 +113,7 @@ BOOL CSetupDlg::OnInitDialog() {
     DbToHostOrder();
     m_nTimeDelay = 0;
     if (m_pHost != nullptr) {
-        m_pHost->SetSetupWindow(ClientWindow::SetupFrame, GetSafeHwnd());
+        m_pHost->SetSetupWindow(SetupWindow::Frame, GetSafeHwnd());
     }
     ShowTab(kTabDisplay);
     SetOpacity(GetSafeHwnd(), m_nAlpha);
@@ -168,7 +168,7 @@ void CSetupDlg::OnDestroy() {
     // Pages before popups, as on OK: a slider popup closing now finds no page for its values.
     ClosePagesExcept(nullptr);
     if (m_pHost != nullptr) {
-        m_pHost->SetSetupWindow(ClientWindow::SetupFrame, nullptr);
+        m_pHost->SetSetupWindow(SetupWindow::Frame, nullptr);
     }
     CDialog::OnDestroy();
 }

@@ -8,8 +8,8 @@
 //   1. On the setup record's arrival (0x5227) it takes the record (network order, as received) into
 //      its own copy and constructs CSetupDlg(main window, &copy, Opacity\03, &host), where host is
 //      its ISetupHost: GetClient gives the connection object (null when none), SetSetupWindow
-//      registers the frame's window for ClientWindow::SetupFrame (the client posts WM_CLOSE there on
-//      a disconnection or when the setup right is lost; DB_INIT_REQ closes it the same way).
+//      registers the frame's window as SetupWindow::Frame (the main window posts WM_CLOSE there when the
+//      connection ends or the setup right is lost; DB_INIT_REQ closes it the same way).
 //   2. DoModal. The frame converts the copy's integer fields to host order when it opens.
 //   3. IDOK: the frame has converted the copy back to network order; the main window then, if still
 //      connected, sends it with DB_UPDATE_REQ (CDvrClient::SendDbUpdate). IDCANCEL (Cancel, Close,

@@ -4,9 +4,14 @@
 // is open; it tells the host which of its windows the recorder client may address.
 
 #include "platform/base/WinTypes.h"
-#include "protocol/IClientHost.h"
-
 class CDvrClient;
+
+// The windows of the setup that the main window posts to: the frame, and the page that takes the
+// recorder's clock.
+enum class SetupWindow {
+    Frame,
+    TimePage,
+};
 
 class ISetupHost {
 public:
@@ -14,8 +19,7 @@ public:
 
     // The connection object while there is one, else null.
     virtual CDvrClient* GetClient() = 0;
-    // A window of the setup that the client addresses (ClientWindow::SetupFrame for the frame,
-    // ClientWindow::SetupPage for a page that takes the recorder's clock) got its handle, or lost it
-    // (null). Posts to a window that is not registered are dropped.
-    virtual void SetSetupWindow(ClientWindow which, HWND hwnd) = 0;
+    // A window of the setup that the main window posts to got its handle, or lost it (null). Posts to
+    // a window that is not registered are dropped.
+    virtual void SetSetupWindow(SetupWindow which, HWND hwnd) = 0;
 };

@@ -122,7 +122,7 @@ BOOL CTimeSetupDlg::OnInitDialog() {
     if (m_pFrame != nullptr && m_pFrame->GetSetupHost() != nullptr) {
         // The recorder's clock (DVR_TIME_ACK) is posted to the page registered here; registered
         // before asking, so that a quick answer is not posted to nobody.
-        m_pFrame->GetSetupHost()->SetSetupWindow(ClientWindow::SetupPage, GetSafeHwnd());
+        m_pFrame->GetSetupHost()->SetSetupWindow(SetupWindow::TimePage, GetSafeHwnd());
     }
     SendTimeRequest();
     InitLayout();
@@ -133,7 +133,7 @@ BOOL CTimeSetupDlg::OnInitDialog() {
 
 void CTimeSetupDlg::OnDestroy() {
     if (m_pFrame != nullptr && m_pFrame->GetSetupHost() != nullptr) {
-        m_pFrame->GetSetupHost()->SetSetupWindow(ClientWindow::SetupPage, nullptr);
+        m_pFrame->GetSetupHost()->SetSetupWindow(SetupWindow::TimePage, nullptr);
     }
     CSetupPage::OnDestroy();
 }

@@ -221,26 +221,28 @@ public:
         m_page.onPainted = [this] { Painted(); };
     }
 
-    void PostNotice(LPARAM notice, ClientWindow) override {
+    void PostNotice(LPARAM notice, NoticeSubject) override {
         std::lock_guard lock(m_lock);
         m_notices.push_back(notice);
     }
-    void PostToWindow(ClientWindow, UINT message, WPARAM wParam, LPARAM) override {
-        switch (message) {
-        case WM_KELO_DVR_TIME:
-        case WM_KELO_SETUP_READY:
-            Answered(message);
+    void Report(ClientReport report, WPARAM wParam, LPARAM) override {
+        switch (report) {
+        case ClientReport::RecorderTime:
+            Answered(WM_KELO_DVR_TIME);
             break;
-        case WM_KELO_BACKUP_SIZE:
+        case ClientReport::SetupRecordAnswered:
+            Answered(WM_KELO_SETUP_READY);
+            break;
+        case ClientReport::BackupSize:
             m_backupKb.store(DWORD(wParam));
             break;
-        case WM_KELO_BACKUP_PROGRESS:
+        case ClientReport::BackupProgress:
             Progress(DWORD(wParam));
             break;
-        case WM_KELO_BACKUP_CLOSE:
+        case ClientReport::BackupEnded:
             m_backupClosed.store(true);
             break;
-        case WM_KELO_PLAY_STARTED:
+        case ClientReport::PlaybackStarted:
             m_playStarted.store(true);
             break;
         default:

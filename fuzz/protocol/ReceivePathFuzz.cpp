@@ -11,8 +11,8 @@ namespace {
 
 class NullHost : public IClientHost {
 public:
-    void PostNotice(LPARAM, ClientWindow) override {}
-    void PostToWindow(ClientWindow, UINT, WPARAM, LPARAM) override {}
+    void PostNotice(LPARAM, NoticeSubject) override {}
+    void Report(ClientReport, WPARAM, LPARAM) override {}
     void ReportEvent(ClientEvent, int) override {}
     void WriteLocalLog(int, int, const char*, const char*) override {}
     void PostConnectFailed(LPARAM) override {}

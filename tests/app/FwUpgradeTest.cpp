@@ -1,6 +1,7 @@
 // The firmware upgrade: which images the upgrade folder offers, the build date of boot loaders, the
 // upload in chunks, the dialog's run through the recorder's answers (a scripted recorder), and the
 // whole upload against the recorder simulator.
+#include "app/ClientReportRoutes.h"
 #include "app/FwUpgradeDlg.h"
 #include "app/FwUploadPacer.h"
 #include "protocol/ByteOrder.h"
@@ -567,10 +568,13 @@ TEST_F(FwDialog, EnterIsAPlainKeyEscapeCancelsAndAltF4IsSwallowed) {
 
 class RoutingHost : public IClientHost {
 public:
-    void PostNotice(LPARAM, ClientWindow) override {}
-    void PostToWindow(ClientWindow target, UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (target == ClientWindow::FirmwareDialog && dialog.load() != nullptr) {
-            ::PostMessage(dialog.load(), message, wParam, lParam);
+    void PostNotice(LPARAM, NoticeSubject) override {}
+    // The firmware dialog takes what the main window routes to it.
+    void Report(ClientReport report, WPARAM wParam, LPARAM lParam) override {
+        for (const WindowPost& post : RouteClientReport(report, wParam, lParam)) {
+            if (post.target == ClientWindow::FirmwareDialog && dialog.load() != nullptr) {
+                ::PostMessage(dialog.load(), post.message, post.wParam, post.lParam);
+            }
         }
     }
     void ReportEvent(ClientEvent, int) override {}

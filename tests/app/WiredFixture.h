@@ -121,6 +121,7 @@ protected:
                     lines.emplace_back(box->m_szLine[i]);
                 }
                 boxTexts.push_back(lines);
+                boxOwners.push_back(box->m_pParentWnd != nullptr ? box->m_pParentWnd->GetSafeHwnd() : nullptr);
                 box->EndDialog(IDCANCEL);
             }
         });
@@ -128,6 +129,7 @@ protected:
     }
     std::vector<std::string> boxLines;
     std::vector<std::vector<std::string>> boxTexts;
+    std::vector<HWND> boxOwners; // the window each box was shown over
 
     // The simulator's log has the line. On a busy machine a request has taken a minute to get there.
     bool SimSaw(const std::string& text, int timeoutMs = 120000) {

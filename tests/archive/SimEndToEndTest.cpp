@@ -38,23 +38,26 @@ public:
         TestArchiveHost::SetSearchFrame(s, hwnd);
         m_frame.store(hwnd);
     }
-    void PostNotice(LPARAM notice, ClientWindow) override {
+    void PostNotice(LPARAM notice, NoticeSubject) override {
         std::lock_guard lock(m_lock);
         m_notices.push_back(notice);
     }
-    void PostToWindow(ClientWindow target, UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (target == ClientWindow::SearchFrame) {
+    // The search frame takes the backup's size as the main window routes it; the rest is recorded.
+    void Report(ClientReport report, WPARAM wParam, LPARAM) override {
+        if (report == ClientReport::BackupSize || report == ClientReport::BackupSizeUnanswered) {
             if (const HWND hwnd = m_frame.load()) {
-                ::PostMessage(hwnd, message, wParam, lParam);
+                ::PostMessage(hwnd,
+                              report == ClientReport::BackupSize ? WM_KELO_BACKUP_SIZE : WM_KELO_BACKUP_SIZE_UNANSWERED,
+                              wParam, 0);
             }
             return;
         }
         std::lock_guard lock(m_lock);
-        m_posted.push_back(message);
+        m_posted.push_back(report);
     }
     void ReportEvent(ClientEvent, int) override {}
     void WriteLocalLog(int, int, const char*, const char*) override {}
-    void PostConnectFailed(LPARAM notice) override { PostNotice(notice, ClientWindow::MainWindow); }
+    void PostConnectFailed(LPARAM notice) override { PostNotice(notice, NoticeSubject::General); }
     void PostWrongProduct() override {}
     void DeliverSearchReply(UINT readyMessage, std::vector<BYTE> bytes, DWORD count) override {
         CMessagePump::PostTask([this, readyMessage, bytes = std::move(bytes), count]() mutable {
@@ -71,9 +74,9 @@ public:
         });
     }
 
-    bool Posted(UINT message) {
+    bool Posted(ClientReport report) {
         std::lock_guard lock(m_lock);
-        return std::find(m_posted.begin(), m_posted.end(), message) != m_posted.end();
+        return std::find(m_posted.begin(), m_posted.end(), report) != m_posted.end();
     }
     std::vector<LPARAM> Notices() {
         std::lock_guard lock(m_lock);
@@ -83,7 +86,7 @@ public:
 private:
     std::atomic<HWND> m_frame{nullptr};
     std::mutex m_lock;
-    std::vector<UINT> m_posted;
+    std::vector<ClientReport> m_posted;
     std::vector<LPARAM> m_notices;
 };
 
@@ -233,7 +236,7 @@ TEST_F(SimEndToEnd, ABackupPickedOnTheCalendarAndTimelinesDownloadsToFiles) {
 
     FrameRig::Click(*end, 482);
     EXPECT_TRUE(PumpUntil([&] { return !frame->IsWindowVisible(); }, 5000));
-    ASSERT_TRUE(PumpUntil([&] { return host.Posted(WM_KELO_BACKUP_CLOSE); }, 120000));
+    ASSERT_TRUE(PumpUntil([&] { return host.Posted(ClientReport::BackupEnded); }, 120000));
     ASSERT_TRUE(PumpUntil([&] { return !client->Backup().HasDownloadWriter(); }, 60000));
 
     const std::vector<std::filesystem::path> sets = ListIndexFiles(DownloadFolder(m_save));

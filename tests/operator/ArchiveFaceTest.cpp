@@ -367,4 +367,22 @@ TEST_F(ArchiveFaceTest, EscapeClosesTheLocalAndTheRemoteSearchFrame) {
     EXPECT_TRUE(WaitUntil([&] { return main->IsWindowEnabled() != FALSE; }, 30000));
 }
 
+// The recorder goes away while the remote search frame is open: OK on "Connection closed." ends the
+// connection, and the frame, which lives on it, closes itself and gives the main window back.
+TEST_F(ArchiveFaceTest, TheRemoteSearchFrameClosesWhenTheConnectionEnds) {
+    Connect();
+    bool closed = false;
+    BoxAnswer notice;
+    ASSERT_TRUE(InSearchFrame([&](CRemoteSearchDlg& frame) {
+        if (WaitPage<CWnd>(frame, kSlotSearchMenu) == nullptr) {
+            return;
+        }
+        sim.Stop();
+        closed = WaitUntil([&] { return frame.ContinueModal() == FALSE; }, 60000);
+    }));
+    EXPECT_TRUE(closed) << "the remote search frame stayed open after the connection ended";
+    EXPECT_NE(std::find(notice.lines.begin(), notice.lines.end(), Res(IDS_CONNECTION_CLOSED)), notice.lines.end());
+    EXPECT_TRUE(WaitUntil([&] { return main->IsWindowEnabled() != FALSE; }, 30000));
+}
+
 } // namespace

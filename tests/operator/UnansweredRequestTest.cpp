@@ -88,7 +88,9 @@ TEST_P(UnansweredListTest, TheOperatorIsToldAndTheFrameWorksAgain) {
     bool told = false;
     bool busyAfter = true;
     bool infoOpened = false;
+    HWND frameWindow = nullptr;
     ASSERT_TRUE(InSearchFrame([&](CRemoteSearchDlg& frame) {
+        frameWindow = frame.GetSafeHwnd();
         GetParam().ask(frame);
         told = WaitForNotice();
         busyAfter = frame.IsBusy();
@@ -98,6 +100,7 @@ TEST_P(UnansweredListTest, TheOperatorIsToldAndTheFrameWorksAgain) {
     }));
     ASSERT_TRUE(told) << "the operator is never told";
     EXPECT_EQ(boxTexts, std::vector<std::vector<std::string>>{NoAnswer(IDS_PLEASE_TRY_AGAIN)});
+    EXPECT_EQ(boxOwners, std::vector<HWND>{frameWindow}) << "the notice is not shown over the frame that asked";
     EXPECT_FALSE(busyAfter) << "\"Please wait\" stays";
     EXPECT_TRUE(infoOpened);
 }

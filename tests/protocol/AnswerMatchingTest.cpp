@@ -27,28 +27,29 @@ bool PollUntil(const std::function<bool()>& done, int timeoutMs) {
 
 // What the operator sees, or the recorder receives, when an answer is taken.
 struct Effect {
-    bool shown = false;                   // an effect the operator sees is asserted
-    HostCall::Kind kind = HostCall::Post; // Post, Reply (a list handed over), Notice or Event
-    UINT message = 0;                     // Post
-    LPARAM notice = 0;                    // Notice
-    ClientEvent event{};                  // Event
-    unsigned sends = 0;                   // a message the client then sends the recorder (0: none asserted)
+    bool shown = false;                     // an effect the operator sees is asserted
+    HostCall::Kind kind = HostCall::Report; // Report, Reply (a list handed over), Notice or Event
+    ClientReport report{};                  // Report
+    UINT message = 0;                       // Reply
+    LPARAM notice = 0;                      // Notice
+    ClientEvent event{};                    // Event
+    unsigned sends = 0;                     // a message the client then sends the recorder (0: none asserted)
 };
 
-Effect Post(UINT message, unsigned sends = 0) {
-    return Effect{true, HostCall::Post, message, 0, {}, sends};
+Effect Reported(ClientReport report, unsigned sends = 0) {
+    return Effect{true, HostCall::Report, report, 0, 0, {}, sends};
 }
 Effect List(UINT readyMessage) {
-    return Effect{true, HostCall::Reply, readyMessage, 0, {}, 0};
+    return Effect{true, HostCall::Reply, {}, readyMessage, 0, {}, 0};
 }
 Effect Notice(LPARAM notice, unsigned sends = 0) {
-    return Effect{true, HostCall::Notice, 0, notice, {}, sends};
+    return Effect{true, HostCall::Notice, {}, 0, notice, {}, sends};
 }
 Effect Event(ClientEvent event) {
-    return Effect{true, HostCall::Event, 0, 0, event, 0};
+    return Effect{true, HostCall::Event, {}, 0, 0, event, 0};
 }
 Effect Sends(unsigned id) {
-    return Effect{false, HostCall::Post, 0, 0, {}, id};
+    return Effect{false, HostCall::Report, {}, 0, 0, {}, id};
 }
 
 struct AnswerCase {
@@ -76,23 +77,28 @@ const AnswerCase kAnswers[] = {
     {"RecOnNack", Msg::REC_ON_REQ, 0, Msg::REC_ON_NACK, BE32(1), Notice(kNoticeLiveRefused)},
     {"RecOffAck", Msg::REC_OFF_REQ, 0, Msg::REC_OFF_ACK, BE32(50), Event(ClientEvent::RecordingState)},
     {"RecOffNack", Msg::REC_OFF_REQ, 0, Msg::REC_OFF_NACK, BE32(1), Notice(kNoticeLiveRefused)},
-    {"PlayOnAck", Msg::PLAY_ON_REQ, 24, Msg::PLAY_ON_ACK, {}, Post(WM_KELO_PLAY_STARTED, Msg::PLAY_STEP_DATA)},
+    {"PlayOnAck",
+     Msg::PLAY_ON_REQ,
+     24,
+     Msg::PLAY_ON_ACK,
+     {},
+     Reported(ClientReport::PlaybackStarted, Msg::PLAY_STEP_DATA)},
     {"PlayOnNack", Msg::PLAY_ON_REQ, 24, Msg::PLAY_ON_NACK, BE32(1), Notice(kNoticeRefused)},
     {"PlayOnFail", Msg::PLAY_ON_REQ, 24, Msg::PLAY_ON_FAIL, BE32(1), Sends(Msg::RPLAY_STOP)},
     {"PlayOffNack", Msg::RPLAY_STOP, 0, Msg::PLAY_OFF_NACK, BE32(1), {}},
     {"PlayOffAck", Msg::RPLAY_STOP, 0, Msg::PLAY_OFF_ACK, {}, {}},
-    {"TransOnAck", Msg::TRANS_ON_REQ, 24, Msg::TRANS_ON_ACK, BE32(2048), Post(WM_KELO_BACKUP_SIZE)},
+    {"TransOnAck", Msg::TRANS_ON_REQ, 24, Msg::TRANS_ON_ACK, BE32(2048), Reported(ClientReport::BackupSize)},
     {"TransOnNack", Msg::TRANS_ON_REQ, 24, Msg::TRANS_ON_NACK, BE32(1), Notice(kNoticeRefused)},
     {"TransOnDone", Msg::TRANS_DATA_REQ, 24, Msg::TRANS_ON_DONE, {}, Sends(Msg::TRANS_OFF_REQ)},
     {"TransOnFail", Msg::TRANS_DATA_REQ, 24, Msg::TRANS_ON_FAIL, BE32(1), Sends(Msg::TRANS_OFF_REQ)},
     {"TransOffAck", Msg::TRANS_OFF_REQ, 0, Msg::TRANS_OFF_ACK, {}, {}},
     {"TransOffNack", Msg::TRANS_OFF_REQ, 0, Msg::TRANS_OFF_NACK, BE32(1), {}},
-    {"DbInfoAck", Msg::DB_INFO_REQ, 0, Msg::DB_INFO_ACK, Bytes(100, 0), Post(WM_KELO_SETUP_READY)},
-    {"DbInfoNack", Msg::DB_INFO_REQ, 0, Msg::DB48_INFO_NACK, BE32(86), Post(WM_KELO_SETUP_READY)},
+    {"DbInfoAck", Msg::DB_INFO_REQ, 0, Msg::DB_INFO_ACK, Bytes(100, 0), Reported(ClientReport::SetupRecordAnswered)},
+    {"DbInfoNack", Msg::DB_INFO_REQ, 0, Msg::DB48_INFO_NACK, BE32(86), Reported(ClientReport::SetupRecordAnswered)},
     {"DbUpdateAck", Msg::DB_UPDATE_REQ, 0, Msg::DB_UPDATE_ACK, {}, Notice(kNoticeSetupSaved)},
     {"DbUpdateNack", Msg::DB_UPDATE_REQ, 0, Msg::DB_UPDATE_NACK, BE32(81), {}},
-    {"FwUpdateAck", Msg::FW_UPDATE_REQ, 56, Msg::FW_UPDATE_ACK, {}, Post(WM_KELO_FW_UPDATE_ACK)},
-    {"FwUpdateNack", Msg::FW_UPDATE_REQ, 56, Msg::FW_UPDATE_NACK, BE32(1), Post(WM_KELO_FW_UPDATE_NACK)},
+    {"FwUpdateAck", Msg::FW_UPDATE_REQ, 56, Msg::FW_UPDATE_ACK, {}, Reported(ClientReport::FirmwareAccepted)},
+    {"FwUpdateNack", Msg::FW_UPDATE_REQ, 56, Msg::FW_UPDATE_NACK, BE32(1), Reported(ClientReport::FirmwareRefused)},
     {"PlayMonthAck", Msg::PLAY_INFO_MONTH_REQ, 5, Msg::PLAY_INFO_MONTH_ACK, Bytes(40, 0),
      List(WM_KELO_PLAY_MONTH_READY)},
     {"PlayMonthNack", Msg::PLAY_INFO_MONTH_REQ, 5, Msg::PLAY_INFO_MONTH_NACK, BE32(1), Notice(kNoticeRefused)},
@@ -103,10 +109,11 @@ const AnswerCase kAnswers[] = {
     {"TransMonthNack", Msg::TRANS_INFO_MONTH_REQ, 5, Msg::TRANS_INFO_MONTH_NACK, BE32(1), Notice(kNoticeRefused)},
     {"TransDayAck", Msg::TRANS_INFO_DAY_REQ, 8, Msg::TRANS_INFO_DAY_ACK, Bytes(24, 0), List(WM_KELO_TRANS_DAY_READY)},
     {"TransDayNack", Msg::TRANS_INFO_DAY_REQ, 8, Msg::TRANS_INFO_DAY_NACK, BE32(1), Notice(kNoticeRefused)},
-    {"ListenAck", Msg::A_LISTEN_REQ, 0, Msg::A_LISTEN_ACK, {}, Post(WM_KELO_MIKE_START)},
-    {"ListenNack", Msg::A_LISTEN_REQ, 0, Msg::A_LISTEN_NACK, BE32(2), Post(WM_KELO_MIKE_STOP)},
+    {"ListenAck", Msg::A_LISTEN_REQ, 0, Msg::A_LISTEN_ACK, {}, Reported(ClientReport::TalkAccepted)},
+    {"ListenNack", Msg::A_LISTEN_REQ, 0, Msg::A_LISTEN_NACK, BE32(2), Reported(ClientReport::TalkRefused)},
     {"ListenStopAck", Msg::A_LISTEN_STOP_REQ, 0, Msg::A_LISTEN_STOP_ACK, {}, {}},
-    {"PtzChannelAck", Msg::PTZ_CHANNEL_REQ, 4, Msg::PTZ_CHANNEL_ACK, BE32(0x01000000), Post(WM_KELO_PTZ_AVAILABILITY)},
+    {"PtzChannelAck", Msg::PTZ_CHANNEL_REQ, 4, Msg::PTZ_CHANNEL_ACK, BE32(0x01000000),
+     Reported(ClientReport::PtzAvailability)},
     {"LogAck", Msg::LOG_INFO_REQ, 5, Msg::LOG_INFO_ACK, Bytes(200, 0), List(WM_KELO_LOG_READY)},
     {"LogNack", Msg::LOG_INFO_REQ, 5, Msg::LOG_INFO_NACK, BE32(1), Notice(kNoticeRefused)},
     {"SystemAck", Msg::SYSTEM_INFO_REQ, 5, Msg::SYSTEM_INFO_ACK, Bytes(64, 0), List(WM_KELO_SYSTEM_INFO_READY)},
@@ -130,7 +137,7 @@ struct FirmwareCase {
     const char* name;
     WORD answer;
     Bytes payload;
-    UINT posted;
+    ClientReport reported;
 };
 
 void PrintTo(const FirmwareCase& c, std::ostream* os) {
@@ -138,10 +145,10 @@ void PrintTo(const FirmwareCase& c, std::ostream* os) {
 }
 
 const FirmwareCase kFirmwareAnswers[] = {
-    {"RxDone", Msg::FW_DATA_RX_DONE, {}, WM_KELO_FW_DATA_RX_DONE},
-    {"RxFail", Msg::FW_DATA_RX_FAIL, BE32(1), WM_KELO_FW_DATA_RX_FAIL},
-    {"UpdateDone", Msg::FW_UPDATE_DONE, {}, WM_KELO_FW_UPDATE_DONE},
-    {"UpdateFail", Msg::FW_UPDATE_FAIL, BE32(1), WM_KELO_FW_UPDATE_FAIL},
+    {"RxDone", Msg::FW_DATA_RX_DONE, {}, ClientReport::FirmwareReceived},
+    {"RxFail", Msg::FW_DATA_RX_FAIL, BE32(1), ClientReport::FirmwareReceiveFailed},
+    {"UpdateDone", Msg::FW_UPDATE_DONE, {}, ClientReport::FirmwareDone},
+    {"UpdateFail", Msg::FW_UPDATE_FAIL, BE32(1), ClientReport::FirmwareFailed},
 };
 
 // A rig in live view with the search frame open, so that every list answer taken would show.
@@ -173,7 +180,7 @@ public:
     std::vector<HostCall> Shown() const {
         std::vector<HostCall> shown;
         for (const HostCall& c : rig.host.Calls()) {
-            if (!(c.kind == HostCall::Post && c.message == WM_KELO_DVR_TIME)) {
+            if (!(c.kind == HostCall::Report && c.report == ClientReport::RecorderTime)) {
                 shown.push_back(c);
             }
         }
@@ -183,8 +190,8 @@ public:
     static bool Count(const std::vector<HostCall>& shown, const Effect& e, std::size_t& n) {
         n = 0;
         for (const HostCall& c : shown) {
-            const bool same = c.kind == e.kind &&
-                              ((e.kind != HostCall::Post && e.kind != HostCall::Reply) || c.message == e.message) &&
+            const bool same = c.kind == e.kind && (e.kind != HostCall::Report || c.report == e.report) &&
+                              (e.kind != HostCall::Reply || c.message == e.message) &&
                               (e.kind != HostCall::Notice || c.notice == e.notice) &&
                               (e.kind != HostCall::Event || c.event == e.event);
             n += same ? 1 : 0;
@@ -302,7 +309,7 @@ TEST_P(FirmwareAnswerTest, OnlyAnAcceptedAnnouncementHearsOfItsUpload) {
     m.Answer(Msg::FW_UPDATE_ACK, {});
     m.Answer(c.answer, c.payload);
     std::size_t n = 0;
-    Matching::Count(m.Shown(), Post(c.posted), n);
+    Matching::Count(m.Shown(), Reported(c.reported), n);
     EXPECT_EQ(n, 1u) << "the accepted upgrade's word is not passed on";
 }
 
@@ -316,7 +323,7 @@ TEST(AnswerMatching, PushesPassWithNothingAsked) {
     m.Answer(Msg::REC_STATUS, Bytes(16, 0));
     m.Answer(Msg::RIGHT_CHANGE, RightsTable());
     std::size_t n = 0;
-    Matching::Count(m.Shown(), Post(WM_KELO_RIGHTS_CHANGED), n);
+    Matching::Count(m.Shown(), Reported(ClientReport::RightsChanged), n);
     EXPECT_EQ(n, 1u);
     EXPECT_EQ(m.rig.client->Live().GetAvailableMask(), 0x00FFu);
 }

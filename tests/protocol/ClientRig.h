@@ -144,7 +144,7 @@ public:
         const std::uint32_t mark = ++m_mark;
         ASSERT_TRUE(Send(Msg::DVR_TIME_ACK, BE32(mark)));
         ASSERT_TRUE(host.WaitFor([mark](const HostCall& c) {
-            return c.kind == HostCall::Post && c.message == WM_KELO_DVR_TIME && c.wParam == mark;
+            return c.kind == HostCall::Report && c.report == ClientReport::RecorderTime && c.wParam == mark;
         }));
         if (playClock) {
             ASSERT_TRUE(DvrClientTestPeer::WaitPlayClockIdle(*client));

@@ -97,11 +97,9 @@ std::function<int(LONGLONG)> DiskWithRoomFor(LONGLONG bytes) {
 // What a new set's three files take before their first frame.
 constexpr LONGLONG kSetHeaderBytes = 0x40100 + 3 * 128;
 
-bool Posted(const FakeClientHost& host, ClientWindow window, UINT message, WPARAM wParam) {
+bool Reported(const FakeClientHost& host, ClientReport report, WPARAM wParam) {
     return host.WaitFor(
-        [&](const HostCall& c) {
-            return c.kind == HostCall::Post && c.window == window && c.message == message && c.wParam == wParam;
-        },
+        [&](const HostCall& c) { return c.kind == HostCall::Report && c.report == report && c.wParam == wParam; },
         std::chrono::seconds(10));
 }
 
@@ -123,9 +121,8 @@ TEST(ClientBackup, SizeAnswersGoToTheSearchFrame) {
     PutBE32(space, 1200);
     answer(Msg::TRANS_ON_NACK, space);
     std::vector<WPARAM> sizes;
-    for (const HostCall& c : r.host.CallsOf(HostCall::Post)) {
-        if (c.message == WM_KELO_BACKUP_SIZE) {
-            EXPECT_EQ(c.window, ClientWindow::SearchFrame);
+    for (const HostCall& c : r.host.CallsOf(HostCall::Report)) {
+        if (c.report == ClientReport::BackupSize) {
             sizes.push_back(c.wParam);
         }
     }
@@ -156,11 +153,11 @@ TEST(ClientBackup, DownloadsIntoAClosedSetAndEndsWhenTheRecorderIsDone) {
     }
     r.Send(Msg::TRANS_ON_DONE);
     EXPECT_EQ(r.Next().id, unsigned(Msg::TRANS_OFF_REQ));
-    EXPECT_TRUE(Posted(r.host, ClientWindow::MainWindow, WM_KELO_BACKUP_CLOSE, 0));
+    EXPECT_TRUE(Reported(r.host, ClientReport::BackupEnded, 0));
     r.Sync();
     EXPECT_FALSE(r.client->Backup().IsBackup());
     EXPECT_FALSE(r.client->Backup().HasDownloadWriter());
-    EXPECT_TRUE(Posted(r.host, ClientWindow::MainWindow, WM_KELO_BACKUP_CREATE, 100));
+    EXPECT_TRUE(Reported(r.host, ClientReport::BackupStarted, 100));
     ExpectSets(IdxFiles(folder.Path()), sent);
     EXPECT_TRUE(r.host.Notices().empty()); // a good backup ends without a word
 }
@@ -179,7 +176,7 @@ TEST(ClientBackup, ABackupThatSavedNoFrameSaysSoAndOneWhoseFramesNeverComeWholeE
     }
     r.Send(Msg::TRANS_ON_DONE);
     EXPECT_EQ(r.Next().id, unsigned(Msg::TRANS_OFF_REQ));
-    EXPECT_TRUE(Posted(r.host, ClientWindow::MainWindow, WM_KELO_BACKUP_CLOSE, 0));
+    EXPECT_TRUE(Reported(r.host, ClientReport::BackupEnded, 0));
     r.Sync();
     EXPECT_EQ(r.host.Notices(), std::vector<LPARAM>{kNoticeBackupSavedNothing});
     EXPECT_FALSE(r.client->Backup().IsBackup());
@@ -237,7 +234,7 @@ TEST(ClientBackup, PlaybackAndBackupFragmentsNeverMix) {
         }
     }
     r.Send(Msg::TRANS_ON_DONE);
-    EXPECT_TRUE(Posted(r.host, ClientWindow::MainWindow, WM_KELO_BACKUP_CLOSE, 0));
+    EXPECT_TRUE(Reported(r.host, ClientReport::BackupEnded, 0));
     r.Sync();
     auto item = r.media.Decoder(3)->queue.Take();
     ASSERT_NE(item, nullptr);

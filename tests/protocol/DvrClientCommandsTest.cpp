@@ -123,12 +123,10 @@ TEST(ClientCommands, AnswersAreHandledByTheirTable) {
         unsigned id;
         Bytes payload;
         std::vector<LPARAM> notices;
-        std::vector<std::pair<ClientWindow, UINT>> posts;
-        WPARAM wParam; // of the last post
+        std::vector<ClientReport> reports;
+        WPARAM wParam; // of the last report
         int recording; // -1: not looked at
     };
-    const ClientWindow fw = ClientWindow::FirmwareDialog;
-    const ClientWindow main = ClientWindow::MainWindow;
     const std::vector<Case> cases = {
         {"rec on 49", Msg::REC_ON_ACK, BE32(49), {}, {}, 0, 1},
         {"rec on 51", Msg::REC_ON_ACK, BE32(51), {}, {}, 0, 1},
@@ -137,32 +135,20 @@ TEST(ClientCommands, AnswersAreHandledByTheirTable) {
         {"rec on short", Msg::REC_ON_ACK, Bytes{0, 0}, {}, {}, 0, -1},
         {"rec on nack 65", Msg::REC_ON_NACK, BE32(65), {kNoticeLiveNotAllowedNow}, {}, 0, -1},
         {"rec off nack 66", Msg::REC_OFF_NACK, BE32(66), {kNoticeLivePlaybackRunning}, {}, 0, -1},
-        {"ptz yes",
-         Msg::PTZ_CHANNEL_ACK,
-         Bytes{1, 0, 0, 0},
-         {},
-         {{ClientWindow::PtzDialog, WM_KELO_PTZ_AVAILABILITY}},
-         2,
-         -1},
-        {"ptz no",
-         Msg::PTZ_CHANNEL_ACK,
-         Bytes{0, 0, 0, 0},
-         {},
-         {{ClientWindow::PtzDialog, WM_KELO_PTZ_AVAILABILITY}},
-         1,
-         -1},
+        {"ptz yes", Msg::PTZ_CHANNEL_ACK, Bytes{1, 0, 0, 0}, {}, {ClientReport::PtzAvailability}, 2, -1},
+        {"ptz no", Msg::PTZ_CHANNEL_ACK, Bytes{0, 0, 0, 0}, {}, {ClientReport::PtzAvailability}, 1, -1},
         {"listen ack not asked for", Msg::A_LISTEN_ACK, {}, {}, {}, 0, -1},
         {"listen nack 1", Msg::A_LISTEN_NACK, BE32(1), {kNoticeRefused}, {}, 0, -1},
         {"listen nack 2",
          Msg::A_LISTEN_NACK,
          BE32(2),
          {kNoticeRefusedWrongRequest},
-         {{main, WM_KELO_MIKE_STOP}},
+         {ClientReport::TalkRefused},
          0,
          -1},
         {"listen nack 54", Msg::A_LISTEN_NACK, BE32(54), {kNoticeTalkInUse}, {}, 0, -1},
-        {"listen nack 55", Msg::A_LISTEN_NACK, BE32(55), {kNoticeTalkUnavailable}, {{main, WM_KELO_MIKE_STOP}}, 0, -1},
-        {"listen nack 98", Msg::A_LISTEN_NACK, BE32(98), {kNoticeRefusedDiskError}, {{main, WM_KELO_MIKE_STOP}}, 0, -1},
+        {"listen nack 55", Msg::A_LISTEN_NACK, BE32(55), {kNoticeTalkUnavailable}, {ClientReport::TalkRefused}, 0, -1},
+        {"listen nack 98", Msg::A_LISTEN_NACK, BE32(98), {kNoticeRefusedDiskError}, {ClientReport::TalkRefused}, 0, -1},
         {"listen stop ack", Msg::A_LISTEN_STOP_ACK, {}, {}, {}, 0, -1},
         {"reboot ack", Msg::REBOOT_ACK, {}, {}, {}, 0, -1},
         {"reboot nack", Msg::REBOOT_NACK, BE32(2), {kNoticeRefusedWrongRequest}, {}, 0, -1},
@@ -171,12 +157,12 @@ TEST(ClientCommands, AnswersAreHandledByTheirTable) {
         {"test mail ack", Msg::SEND_TEST_MAIL_ACK, {}, {}, {}, 0, -1},
         {"test mail nack", Msg::SEND_TEST_MAIL_NACK, BE32(1), {kNoticeRefused}, {}, 0, -1},
         {"test mail nack 2", Msg::SEND_TEST_MAIL_NACK, BE32(2), {}, {}, 0, -1},
-        {"fw ack", Msg::FW_UPDATE_ACK, {}, {}, {{fw, WM_KELO_FW_UPDATE_ACK}}, 0, -1},
-        {"fw nack", Msg::FW_UPDATE_NACK, BE32(17), {}, {{fw, WM_KELO_FW_UPDATE_NACK}}, 17, -1},
-        {"fw rx done", Msg::FW_DATA_RX_DONE, {}, {}, {{fw, WM_KELO_FW_DATA_RX_DONE}}, 0, -1},
-        {"fw rx fail", Msg::FW_DATA_RX_FAIL, BE32(18), {}, {{fw, WM_KELO_FW_DATA_RX_FAIL}}, 18, -1},
-        {"fw done", Msg::FW_UPDATE_DONE, {}, {}, {{fw, WM_KELO_FW_UPDATE_DONE}}, 0, -1},
-        {"fw fail", Msg::FW_UPDATE_FAIL, BE32(1), {}, {{fw, WM_KELO_FW_UPDATE_FAIL}}, 1, -1},
+        {"fw ack", Msg::FW_UPDATE_ACK, {}, {}, {ClientReport::FirmwareAccepted}, 0, -1},
+        {"fw nack", Msg::FW_UPDATE_NACK, BE32(17), {}, {ClientReport::FirmwareRefused}, 17, -1},
+        {"fw rx done", Msg::FW_DATA_RX_DONE, {}, {}, {ClientReport::FirmwareReceived}, 0, -1},
+        {"fw rx fail", Msg::FW_DATA_RX_FAIL, BE32(18), {}, {ClientReport::FirmwareReceiveFailed}, 18, -1},
+        {"fw done", Msg::FW_UPDATE_DONE, {}, {}, {ClientReport::FirmwareDone}, 0, -1},
+        {"fw fail", Msg::FW_UPDATE_FAIL, BE32(1), {}, {ClientReport::FirmwareFailed}, 1, -1},
     };
     ClientRig r;
     for (const Case& c : cases) {
@@ -189,15 +175,15 @@ TEST(ClientCommands, AnswersAreHandledByTheirTable) {
         r.Send(c.id, c.payload);
         r.Sync();
         EXPECT_EQ(r.host.Notices(), c.notices) << c.name;
-        std::vector<std::pair<ClientWindow, UINT>> posts;
+        std::vector<ClientReport> reports;
         WPARAM lastWParam = 0;
-        for (const HostCall& p : r.host.CallsOf(HostCall::Post)) {
-            if (p.message != WM_KELO_DVR_TIME) {
-                posts.emplace_back(p.window, p.message);
+        for (const HostCall& p : r.host.CallsOf(HostCall::Report)) {
+            if (p.report != ClientReport::RecorderTime) {
+                reports.push_back(p.report);
                 lastWParam = p.wParam;
             }
         }
-        EXPECT_EQ(posts, c.posts) << c.name;
+        EXPECT_EQ(reports, c.reports) << c.name;
         EXPECT_EQ(lastWParam, c.wParam) << c.name;
         if (c.recording >= 0) {
             EXPECT_EQ(r.client->Commands().IsRecording(), c.recording) << c.name;
@@ -212,8 +198,8 @@ namespace {
 int TalkStarts(ClientRig& r) {
     r.Sync();
     int n = 0;
-    for (const HostCall& p : r.host.CallsOf(HostCall::Post)) {
-        n += p.message == WM_KELO_MIKE_START ? 1 : 0;
+    for (const HostCall& p : r.host.CallsOf(HostCall::Report)) {
+        n += p.report == ClientReport::TalkAccepted ? 1 : 0;
     }
     return n;
 }

@@ -252,12 +252,14 @@ TEST_F(ConnectionTest, DisconnectSaysByeWaitsAndLogsOnlyAfterLogin) {
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].subKind, 2);
     EXPECT_EQ(video.exitFullScreen, 1);
-    // Windows that live only while connected are asked to close.
-    int closes = 0;
-    for (const HostCall& c : host.CallsOf(HostCall::Post)) {
-        closes += c.message == kMsgClose ? 1 : 0;
+    // The connection's end is reported as it begins (no backup ran) and once its threads are gone:
+    // the windows that live only while connected close on these.
+    std::vector<std::pair<ClientReport, WPARAM>> reports;
+    for (const HostCall& c : host.CallsOf(HostCall::Report)) {
+        reports.emplace_back(c.report, c.wParam);
     }
-    EXPECT_EQ(closes, 6);
+    EXPECT_EQ(reports, (std::vector<std::pair<ClientReport, WPARAM>>{{ClientReport::ConnectionEnding, 0},
+                                                                     {ClientReport::ConnectionEnded, 0}}));
 
     // Without a hello reply there is no disconnect log entry.
     OwnConnection own(video);
@@ -368,7 +370,7 @@ TEST_F(ConnectionTest, AHealthyFragmentedStreamOutlivesTheLoginAndFrameDeadlines
     ScriptedRecorder::PutBE32(mark, 0x7000CAFE);
     ASSERT_TRUE(recorder.Send(Msg::DVR_TIME_ACK, mark));
     ASSERT_TRUE(host.WaitFor([](const HostCall& c) {
-        return c.kind == HostCall::Post && c.message == WM_KELO_DVR_TIME && c.wParam == 0x7000CAFE;
+        return c.kind == HostCall::Report && c.report == ClientReport::RecorderTime && c.wParam == 0x7000CAFE;
     })) << "the connection ended while healthy";
     EXPECT_TRUE(host.Notices().empty());
     EXPECT_TRUE(client->Login().IsConnected());

@@ -138,7 +138,7 @@ TEST_F(DispatchTest, SearchRefusalsEndTheFramesWaitAndLeaveItOpen) {
     EXPECT_TRUE(Feed(Msg::EVENT_INFO_NACK, ReasonBytes(1)));
     const auto notices = host.CallsOf(HostCall::Notice);
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0].window, ClientWindow::SearchFrame);
+    EXPECT_EQ(notices[0].subject, NoticeSubject::Search);
 
     // Log, system and status refusals: a notice and the wait ends; the frame is never closed.
     for (WORD id : {Msg::LOG_INFO_NACK, Msg::SYSTEM_INFO_NACK, Msg::STATUS_INFO_NACK}) {
@@ -146,7 +146,7 @@ TEST_F(DispatchTest, SearchRefusalsEndTheFramesWaitAndLeaveItOpen) {
         EXPECT_TRUE(Feed(id, ReasonBytes(1)));
         EXPECT_EQ(host.Notices(), std::vector<LPARAM>{kNoticeRefused});
         EXPECT_EQ(host.CallsOf(HostCall::ClearBusy).size(), 1u);
-        EXPECT_TRUE(host.CallsOf(HostCall::Post).empty());
+        EXPECT_TRUE(host.CallsOf(HostCall::Report).empty());
     }
 }
 

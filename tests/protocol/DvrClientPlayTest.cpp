@@ -119,7 +119,7 @@ TEST(ClientPlay, StartStopsLiveViewAndGrantsTheFirstCredit) {
     EXPECT_EQ(r.video.playSource.load(), 2);
     EXPECT_EQ(r.media.Decoder(0)->source, 2);
     EXPECT_TRUE(r.host.WaitFor(
-        [](const HostCall& c) { return c.kind == HostCall::Post && c.message == WM_KELO_PLAY_STARTED; }));
+        [](const HostCall& c) { return c.kind == HostCall::Report && c.report == ClientReport::PlaybackStarted; }));
     const std::size_t decoders = r.media.Decoders().size();
     AskForPlayback(r);
     r.Send(Msg::PLAY_ON_ACK); // a second acknowledgement changes nothing
@@ -138,8 +138,8 @@ std::size_t PlaybackDecoders(ClientRig& r) {
 
 std::size_t PlayStartedPosts(ClientRig& r) {
     std::size_t n = 0;
-    for (const HostCall& c : r.host.CallsOf(HostCall::Post)) {
-        n += c.message == WM_KELO_PLAY_STARTED ? 1 : 0;
+    for (const HostCall& c : r.host.CallsOf(HostCall::Report)) {
+        n += c.report == ClientReport::PlaybackStarted ? 1 : 0;
     }
     return n;
 }

@@ -39,10 +39,10 @@ void AskRecord(ClientRig& r) {
     ASSERT_EQ(r.Next().id, unsigned(Msg::DB_INFO_REQ));
 }
 
-std::size_t CountPosts(const FakeClientHost& host, UINT message) {
+std::size_t CountReports(const FakeClientHost& host, ClientReport report) {
     std::size_t n = 0;
-    for (const HostCall& c : host.CallsOf(HostCall::Post)) {
-        n += c.message == message ? 1 : 0;
+    for (const HostCall& c : host.CallsOf(HostCall::Report)) {
+        n += c.report == report ? 1 : 0;
     }
     return n;
 }
@@ -56,7 +56,7 @@ TEST(ClientSetup, AGoodRecordArrivesWholeFromItsFragments) {
     EXPECT_EQ(r.Next().id, unsigned(Msg::DB_INFO_REQ));
     SendFragments(r, Msg::DB_INFO_ACK, WithCrc(record), 2500);
     r.Sync();
-    EXPECT_EQ(CountPosts(r.host, WM_KELO_SETUP_READY), 1u);
+    EXPECT_EQ(CountReports(r.host, ClientReport::SetupRecordAnswered), 1u);
     SetupDatabase db;
     ASSERT_TRUE(r.client->Setup().TakeReceivedSetupDatabase(db));
     EXPECT_EQ(std::memcmp(&db, record.data(), record.size()), 0);
@@ -92,7 +92,7 @@ TEST(ClientSetup, DamagedShortOrOversizedRecordsAreRefused) {
         r.Sync();
         EXPECT_EQ(r.host.Notices(), std::vector<LPARAM>{kNoticeSetupDamaged}) << c.name;
         // The refusal ends the main window's wait as the good record does, so Setup can ask again.
-        EXPECT_EQ(CountPosts(r.host, WM_KELO_SETUP_READY), 2u) << c.name;
+        EXPECT_EQ(CountReports(r.host, ClientReport::SetupRecordAnswered), 2u) << c.name;
         SetupDatabase db;
         ASSERT_TRUE(r.client->Setup().TakeReceivedSetupDatabase(db)) << c.name;
         EXPECT_EQ(std::memcmp(&db, record.data(), record.size()), 0) << c.name;
@@ -110,7 +110,7 @@ TEST(ClientSetup, ARecordThatOutgrowsTheAreaIsRefused) {
     r.Sync();
     EXPECT_EQ(r.host.Notices(), std::vector<LPARAM>{kNoticeSetupDamaged});
     // The wait ends, with no record to open the frame with.
-    EXPECT_EQ(CountPosts(r.host, WM_KELO_SETUP_READY), 1u);
+    EXPECT_EQ(CountReports(r.host, ClientReport::SetupRecordAnswered), 1u);
     SetupDatabase db;
     EXPECT_FALSE(r.client->Setup().TakeReceivedSetupDatabase(db));
 }
@@ -134,39 +134,36 @@ TEST(ClientSetup, UpdateSendsTheRecordAsItStandsWithItsCrc) {
 
     r.client->Setup().SendDbInitReq();
     EXPECT_EQ(r.Next().id, unsigned(Msg::DB_INIT_REQ));
-    EXPECT_TRUE(r.host.WaitFor([](const HostCall& c) {
-        return c.kind == HostCall::Post && c.window == ClientWindow::SetupFrame && c.message == kMsgClose;
-    }));
+    EXPECT_TRUE(r.host.WaitFor(
+        [](const HostCall& c) { return c.kind == HostCall::Report && c.report == ClientReport::SetupReset; }));
 }
 
 TEST(ClientSetup, RightsDecideWhatTheAccountKeeps) {
     struct Case {
         const char* name;
         std::uint8_t rights;
-        WPARAM rightsMessage; // 0x5255 to the search frame; 99 = the frame is closed instead
-        bool setupClosed;
+        WPARAM reported; // the rights the account holds, as reported
     };
+    constexpr WPARAM kSetup = kReportRightSetup;
+    constexpr WPARAM kPlayback = kReportRightPlayback;
+    constexpr WPARAM kBackup = kReportRightBackup;
     const Case cases[] = {
-        {"all", 0xFF, 0, false},      {"no backup", 0xF7, 2, false}, {"no playback", 0xFB, 1, false},
-        {"neither", 0xF3, 99, false}, {"no setup", 0xFD, 0, true},
+        {"all", 0xFF, kSetup | kPlayback | kBackup}, {"no backup", 0xF7, kSetup | kPlayback},
+        {"no playback", 0xFB, kSetup | kBackup},     {"neither", 0xF3, kSetup},
+        {"no setup", 0xFD, kPlayback | kBackup},
     };
     for (const Case& c : cases) {
         ClientRig r;
         r.host.Clear();
         r.Send(Msg::RIGHT_CHANGE, RightsTable(c.rights));
         r.Sync();
-        const auto posts = r.host.CallsOf(HostCall::Post);
-        auto posted = [&](ClientWindow w, UINT message, WPARAM wParam) {
-            return std::any_of(posts.begin(), posts.end(), [&](const HostCall& p) {
-                return p.window == w && p.message == message && p.wParam == wParam;
-            });
-        };
-        if (c.rightsMessage == 99) {
-            EXPECT_TRUE(posted(ClientWindow::SearchFrame, kMsgClose, 0)) << c.name;
-        } else {
-            EXPECT_TRUE(posted(ClientWindow::SearchFrame, WM_KELO_RIGHTS_CHANGED, c.rightsMessage)) << c.name;
+        std::vector<WPARAM> reported;
+        for (const HostCall& report : r.host.CallsOf(HostCall::Report)) {
+            if (report.report == ClientReport::RightsChanged) {
+                reported.push_back(report.wParam);
+            }
         }
-        EXPECT_EQ(posted(ClientWindow::SetupFrame, kMsgClose, 0), c.setupClosed) << c.name;
+        EXPECT_EQ(reported, std::vector<WPARAM>{c.reported}) << c.name;
         EXPECT_EQ(r.client->Setup().GetAccountIndex(), 0) << c.name;
         for (int k = 0; k < 8; ++k) {
             EXPECT_EQ(r.client->Setup().HasAccountRight(k), ((c.rights >> k) & 1) != 0) << c.name << " right " << k;

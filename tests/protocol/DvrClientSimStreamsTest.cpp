@@ -96,8 +96,8 @@ protected:
                                   DWORD(payload.size())) > 0;
     }
 
-    bool WaitPosted(UINT message, std::chrono::seconds timeout = 120s) {
-        return host.WaitFor([message](const HostCall& c) { return c.kind == HostCall::Post && c.message == message; },
+    bool WaitReported(ClientReport report, std::chrono::seconds timeout = 120s) {
+        return host.WaitFor([report](const HostCall& c) { return c.kind == HostCall::Report && c.report == report; },
                             timeout);
     }
 
@@ -279,7 +279,7 @@ TEST_F(SimSuite, EveryResolutionAndStandardGivesTheRecordersPictureSize) {
 
 TEST_F(SimFourChannels, SetupRecordComesAndGoesBackWhole) {
     client->Setup().SendDbInfoReq();
-    ASSERT_TRUE(WaitPosted(WM_KELO_SETUP_READY));
+    ASSERT_TRUE(WaitReported(ClientReport::SetupRecordAnswered));
     SetupDatabase db;
     ASSERT_TRUE(client->Setup().TakeReceivedSetupDatabase(db));
     const ksim::Bytes expected = ksim::CSetupRecord(*s_config, kClock).Data();
@@ -316,11 +316,11 @@ TEST_F(SimFourChannels, BackupOfFourChannelsHoldsExactlyWhatWasSent) {
     client->Search().SetSearchFrameOpen(true);
     ASSERT_TRUE(Send(Msg::TRANS_ON_REQ, RangeBytes(0xF, 0x3F, start, end)));
     ASSERT_TRUE(host.WaitFor([&](const HostCall& c) {
-        return c.kind == HostCall::Post && c.message == WM_KELO_BACKUP_SIZE && c.wParam == (total + 1023) / 1024;
+        return c.kind == HostCall::Report && c.report == ClientReport::BackupSize && c.wParam == (total + 1023) / 1024;
     }));
     ASSERT_TRUE(client->Backup().CreateDownloadWriter(DWORD((total + 1023) / 1024), 0, 0));
     ASSERT_TRUE(Send(Msg::TRANS_DATA_REQ, RangeBytes(0xF, 0x3F, start, end)));
-    ASSERT_TRUE(WaitPosted(WM_KELO_BACKUP_CLOSE));
+    ASSERT_TRUE(WaitReported(ClientReport::BackupEnded));
     ASSERT_TRUE(Eventually([&] { return !client->Backup().HasDownloadWriter(); }));
 
     const std::vector<std::filesystem::path> sets = IdxFiles(folder.Path());
@@ -354,7 +354,7 @@ TEST_F(SimFourChannels, DisconnectingMidBackupLeavesAReadableSet) {
     ASSERT_TRUE(Send(Msg::TRANS_DATA_REQ, RangeBytes(0xF, 0x3F, start, 0)));
     ASSERT_TRUE(host.WaitFor(
         [](const HostCall& c) {
-            return c.kind == HostCall::Post && c.message == WM_KELO_BACKUP_PROGRESS && c.wParam >= 200;
+            return c.kind == HostCall::Report && c.report == ClientReport::BackupProgress && c.wParam >= 200;
         },
         120s));
     client->Disconnect();
@@ -382,7 +382,7 @@ TEST_F(SimFourChannels, DisconnectingMidBackupLeavesAReadableSet) {
 TEST_F(SimFourChannels, PlaybackKeepsFlowingOnReturnedCredit) {
     const DWORD start = FirstRecording();
     ASSERT_TRUE(Send(Msg::PLAY_ON_REQ, RangeBytes(0xF, 0x3F, start, start + 30)));
-    ASSERT_TRUE(WaitPosted(WM_KELO_PLAY_STARTED));
+    ASSERT_TRUE(WaitReported(ClientReport::PlaybackStarted));
     // More frames than the first credit of 93 covers: the client returns credit as it goes.
     ASSERT_TRUE(Eventually(
         [&] {

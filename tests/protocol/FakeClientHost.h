@@ -13,13 +13,14 @@
 #include <vector>
 
 struct HostCall {
-    enum Kind { Notice, Post, Event, LocalLog, ConnectFailed, WrongProduct, Reply, ClearBusy };
+    enum Kind { Notice, Report, Event, LocalLog, ConnectFailed, WrongProduct, Reply, ClearBusy };
     Kind kind = Notice;
-    LPARAM notice = 0;     // Notice, ConnectFailed
-    ClientWindow window{}; // Notice (over), Post (target)
-    UINT message = 0;      // Post, Reply
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
+    LPARAM notice = 0;          // Notice, ConnectFailed
+    NoticeSubject subject{};    // Notice
+    ClientReport report{};      // Report
+    UINT message = 0;           // Reply
+    WPARAM wParam = 0;          // Report
+    LPARAM lParam = 0;          // Report
     ClientEvent event{};        // Event
     int value = 0;              // Event
     int kind2 = 0, subKind = 0; // LocalLog
@@ -30,16 +31,15 @@ struct HostCall {
 
 class FakeClientHost : public IClientHost {
 public:
-    void PostNotice(LPARAM notice, ClientWindow over) override {
+    void PostNotice(LPARAM notice, NoticeSubject subject) override {
         HostCall c = Make(HostCall::Notice);
         c.notice = notice;
-        c.window = over;
+        c.subject = subject;
         Add(std::move(c));
     }
-    void PostToWindow(ClientWindow target, UINT message, WPARAM wParam, LPARAM lParam) override {
-        HostCall c = Make(HostCall::Post);
-        c.window = target;
-        c.message = message;
+    void Report(ClientReport report, WPARAM wParam, LPARAM lParam) override {
+        HostCall c = Make(HostCall::Report);
+        c.report = report;
         c.wParam = wParam;
         c.lParam = lParam;
         Add(std::move(c));

@@ -85,7 +85,7 @@ TEST_F(SetupFrame, OpensOnTheDisplayTabWithTheCameraPage) {
     CRect frameRect;
     frame->GetClientRect(&frameRect);
     EXPECT_EQ(frameRect, CRect(0, 0, 618, 546));
-    EXPECT_EQ(host.registered.front(), std::make_pair(ClientWindow::SetupFrame, frame->GetSafeHwnd()));
+    EXPECT_EQ(host.registered.front(), std::make_pair(SetupWindow::Frame, frame->GetSafeHwnd()));
     EXPECT_TRUE(frame->IsHostOrder());
 }
 
@@ -454,7 +454,7 @@ TEST_F(SetupFrameModal, TheClientsCloseEndsTheFrameWithoutUpload) {
         (void)dlg;
     });
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(host.registered.back(), std::make_pair(ClientWindow::SetupFrame, HWND(nullptr)));
+    EXPECT_EQ(host.registered.back(), std::make_pair(SetupWindow::Frame, HWND(nullptr)));
 }
 
 TEST_F(SetupFrameModal, InitializeAsksTheMainWindow) {

@@ -85,8 +85,8 @@ inline std::string Text(const CWnd& wnd) {
 // ---- the recorder as the pages see it
 class NullClientHost : public IClientHost {
 public:
-    void PostNotice(LPARAM, ClientWindow) override {}
-    void PostToWindow(ClientWindow, UINT, WPARAM, LPARAM) override {}
+    void PostNotice(LPARAM, NoticeSubject) override {}
+    void Report(ClientReport, WPARAM, LPARAM) override {}
     void ReportEvent(ClientEvent, int) override {}
     void WriteLocalLog(int, int, const char*, const char*) override {}
     void PostConnectFailed(LPARAM) override {}
@@ -130,7 +130,7 @@ public:
 class FakeSetupHost : public ISetupHost {
 public:
     CDvrClient* GetClient() override { return client; }
-    void SetSetupWindow(ClientWindow which, HWND hwnd) override {
+    void SetSetupWindow(SetupWindow which, HWND hwnd) override {
         if (onRegister) {
             onRegister(which, hwnd);
         }
@@ -138,8 +138,8 @@ public:
     }
 
     CDvrClient* client = nullptr;
-    std::vector<std::pair<ClientWindow, HWND>> registered;
-    std::function<void(ClientWindow, HWND)> onRegister; // runs as a window registers
+    std::vector<std::pair<SetupWindow, HWND>> registered;
+    std::function<void(SetupWindow, HWND)> onRegister; // runs as a window registers
 };
 
 // ---- records

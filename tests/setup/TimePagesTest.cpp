@@ -115,7 +115,7 @@ TEST_F(TimePage, OpeningAsksTheRecorderForItsClockAndTakesTheAnswer) {
     EXPECT_TRUE(request.payload.empty());
     // The page is the window the recorder's clock is posted to while it is open.
     ASSERT_FALSE(host.registered.empty());
-    EXPECT_EQ(host.registered.back(), std::make_pair(ClientWindow::SetupPage, page.GetSafeHwnd()));
+    EXPECT_EQ(host.registered.back(), std::make_pair(SetupWindow::TimePage, page.GetSafeHwnd()));
     // Until an answer comes the clock is the PC's.
     SYSTEMTIME now{};
     GetLocalTime(&now);
@@ -130,7 +130,7 @@ TEST_F(TimePage, OpeningAsksTheRecorderForItsClockAndTakesTheAnswer) {
     EXPECT_NEAR(double(page.ClockNow()), 1691011200.0, 5.0);
     frame->ShowPageById(IDD_SYS_DAYS_DLG);
     Flush();
-    EXPECT_EQ(host.registered.back(), std::make_pair(ClientWindow::SetupPage, HWND(nullptr)));
+    EXPECT_EQ(host.registered.back(), std::make_pair(SetupWindow::TimePage, HWND(nullptr)));
     Close(); // before the connection goes
     host.client = nullptr;
 }
@@ -141,9 +141,9 @@ TEST_F(TimePage, ThePageIsRegisteredBeforeItAsksForTheClock) {
     Open();
     host.client = rig.client.get();
     bool askedBeforeRegistered = false;
-    host.onRegister = [&](ClientWindow which, HWND hwnd) {
+    host.onRegister = [&](SetupWindow which, HWND hwnd) {
         // A request sent before this point already lies in the recorder's socket.
-        if (which == ClientWindow::SetupPage && hwnd != nullptr && rig.recorder.Read(100).ok) {
+        if (which == SetupWindow::TimePage && hwnd != nullptr && rig.recorder.Read(100).ok) {
             askedBeforeRegistered = true;
         }
     };
