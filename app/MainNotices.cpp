@@ -9,12 +9,12 @@
 #include "platform/window/MessagePump.h"
 #include "protocol/ReasonCodes.h"
 
+#include <functional>
+#include <memory>
 #include <utility>
 
 void CMainNotices::Show(HWND parent, WORD category, WORD code, const CString& folder) {
     const NoticeCategory kind = NoticeCategory(category);
-    // The firmware offer (notices 11/x) comes with its dialog, which goes whatever becomes of the notice.
-    const bool firmwareOffer = kind == NoticeCategory::FirmwareFolder;
     if (kind == NoticeCategory::ConnectionClosed) {
         m_main.Disconnect();
     }
@@ -27,17 +27,26 @@ void CMainNotices::Show(HWND parent, WORD category, WORD code, const CString& fo
         }
         return;
     }
-    if (m_pBox != nullptr) {
-        if (firmwareOffer) {
-            m_main.DropFirmwareOffer(); // the offer is dropped with its dialog
-        }
-        return;
+    // One box at a time: a notice that comes while one is open is not shown.
+    const std::optional<NoticeContent> content =
+        m_pBox == nullptr ? LookUp(category, code, folder) : std::optional<NoticeContent>();
+    if (content) {
+        Act(content->action, RunBox(parent, *content) == IDOK);
     }
-    CDvrClient* client = m_main.GetClient();
+    // The firmware offer (notices 11/x) comes with its dialog, which goes whatever becomes of the notice.
+    if (kind == NoticeCategory::FirmwareFolder) {
+        m_main.DropFirmwareOffer();
+    }
+    if (content && !content->keepsMainEnabled && m_main.AnyFrameOpen()) {
+        m_main.EnableWindow(FALSE);
+    }
+}
+
+std::optional<NoticeContent> CMainNotices::LookUp(WORD category, WORD code, const CString& folder) const {
     NoticeContext context;
     context.connected = m_main.IsConnected();
     context.searchToReturn = m_main.Archive().HasSearchToReturn();
-    if (client != nullptr) {
+    if (CDvrClient* client = m_main.GetClient()) {
         context.size1 = client->Backup().GetSpaceNackSize(0);
         context.size2 = client->Backup().GetSpaceNackSize(1);
     }
@@ -47,23 +56,34 @@ void CMainNotices::Show(HWND parent, WORD category, WORD code, const CString& fo
     context.folder = folder;
     NoticeContent content;
     if (!CNoticeTable::LookUp(category, code, context, content)) {
-        if (firmwareOffer) {
-            m_main.DropFirmwareOffer();
-        }
-        return;
+        return std::nullopt;
     }
+    return content;
+}
 
+INT_PTR CMainNotices::RunBox(HWND parent, const NoticeContent& content) {
     CWnd* owner = ::IsWindow(parent) ? CWnd::FromHandle(parent) : nullptr;
     auto box = std::make_unique<CMsgBoxDlg>(owner != nullptr ? owner : &m_main, m_main.Opacity(kOpacityNoticeBox));
+    const std::function<CString(UINT)> loadText = [this](UINT id) {
+        CString text;
+        m_main.LoadResString(text, id);
+        return text;
+    };
     for (int i = 0; i < content.lineCount; ++i) {
-        box->SetLine(i, CNoticeTable::RenderLine(content.lines[i], [this](UINT id) {
-                         CString t;
-                         m_main.LoadResString(t, id);
-                         return t;
-                     }));
+        box->SetLine(i, CNoticeTable::RenderLine(content.lines[i], loadText));
     }
     box->m_nLineCount = content.lineCount;
     box->m_nButtonMode = content.buttons; // the table's button modes are the box's
+    SpendFigures(content);
+    m_pBox = box.get();
+    const INT_PTR result = box->DoModal();
+    // The box is gone before anything it leads to runs, so notices during a follow-up dialog show.
+    m_pBox = nullptr;
+    return result;
+}
+
+void CMainNotices::SpendFigures(const NoticeContent& content) {
+    CDvrClient* client = m_main.GetClient();
     if (content.clearsSizes && client != nullptr) {
         client->Backup().ClearSpaceNackSizes();
     }
@@ -71,54 +91,41 @@ void CMainNotices::Show(HWND parent, WORD category, WORD code, const CString& fo
         m_backupSpace.needed = 0;
         m_backupSpace.free = 0;
     }
+}
 
-    m_pBox = box.get();
-    const INT_PTR result = box->DoModal();
-    // The box is gone before anything it leads to runs, so notices during a follow-up dialog show.
-    m_pBox = nullptr;
-    box.reset();
-
-    const bool ok = result == IDOK;
-    switch (content.action) {
-    case NoticeAction::None:
-        break;
-    case NoticeAction::ReopenRemoteSearch:
+void CMainNotices::Act(NoticeAction action, bool ok) {
+    if (action == NoticeAction::ReopenRemoteSearch) {
         if (ok) {
             m_main.OnRSearch();
         } else {
             m_main.Archive().Resume().ClearRecord();
         }
-        break;
+        return;
+    }
+    // The other actions are the recorder's: OK while connected.
+    if (!ok || !m_main.IsConnected()) {
+        return;
+    }
+    switch (action) {
     case NoticeAction::ResendSetup:
-        if (ok && m_main.IsConnected()) {
-            m_main.GetClient()->Setup().SendDbUpdate(m_main.GetSetupDatabase());
-        }
+        m_main.GetClient()->Setup().SendDbUpdate(m_main.GetSetupDatabase());
         break;
     case NoticeAction::RebootRecorder:
-        if (ok && m_main.IsConnected()) {
-            if (m_main.HasRight(kRightRebootAfterFw)) {
-                m_main.GetClient()->Commands().SendRebootReq();
-            } else {
-                m_main.PostNotice(kNoticeNotAllowed, ClientWindow::MainWindow);
-            }
+        if (m_main.HasRight(kRightRebootAfterFw)) {
+            m_main.GetClient()->Commands().SendRebootReq();
+        } else {
+            m_main.PostNotice(kNoticeNotAllowed, ClientWindow::MainWindow);
         }
         break;
     case NoticeAction::RunFirmwareUpgrade:
-        if (ok && m_main.IsConnected()) {
-            m_main.RunFirmwareOffer();
-        }
+        m_main.RunFirmwareOffer();
         break;
     case NoticeAction::InitRecorderSetup:
-        if (ok && m_main.IsConnected()) {
-            m_main.GetClient()->Setup().SendDbInitReq();
-        }
+        m_main.GetClient()->Setup().SendDbInitReq();
         break;
-    }
-    if (firmwareOffer) {
-        m_main.DropFirmwareOffer();
-    }
-    if (!content.keepsMainEnabled && m_main.AnyFrameOpen()) {
-        m_main.EnableWindow(FALSE);
+    case NoticeAction::None:
+    case NoticeAction::ReopenRemoteSearch:
+        break;
     }
 }
 

@@ -4,6 +4,7 @@
 // it is answered. The main window owns it. UI thread only, but PostLocalWriteFailure, which any
 // thread may call (it posts).
 
+#include "app/NoticeTable.h"
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
@@ -32,6 +33,16 @@ public:
     void SetBackupSpaceFigures(LONG needed, LONG free, LONG margin) { m_backupSpace = {needed, free, margin}; }
 
 private:
+    // What the table shows for the notice, with the figures and the state it names; none when the
+    // table does not list it.
+    std::optional<NoticeContent> LookUp(WORD category, WORD code, const CString& folder) const;
+    // The notice's box, modal; it is gone when this returns (IDOK for OK).
+    INT_PTR RunBox(HWND parent, const NoticeContent& content);
+    // The figures a notice shows are spent once shown.
+    void SpendFigures(const NoticeContent& content);
+    // What OK (or Cancel) on the notice leads to.
+    void Act(NoticeAction action, bool ok);
+
     CClientDlg& m_main;
     CMsgBoxDlg* m_pBox = nullptr;
     // "Not KELO1000 !" is open: the notice of the connection it ends waits until it is answered, so

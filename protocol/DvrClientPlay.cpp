@@ -14,6 +14,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
+#include <string>
 
 namespace {
 
@@ -21,6 +23,32 @@ constexpr DWORD kFramesPerCredit = 48;
 constexpr DWORD kStartCredit = 93;
 
 enum PlayMode { kStepBackward = 1, kBackward = 2, kForward = 3, kPause = 4, kStepForward = 7 };
+
+bool IsBackward(int mode) {
+    return mode == kStepBackward || mode == kBackward;
+}
+
+bool IsForward(int mode) {
+    return mode == kForward || mode == kStepForward;
+}
+
+bool IsStep(int mode) {
+    return mode == kStepBackward || mode == kStepForward;
+}
+
+// What a play command sends for its direction: the play request, the step request, and how many
+// seconds after the clock time a start record resumes.
+struct Direction {
+    WORD play;
+    WORD step;
+    DWORD resumeAfterClock;
+};
+constexpr Direction kBackwardDirection{Msg::PLAY_BACKWARD, Msg::PLAY_PREV_STEP, 1};
+constexpr Direction kForwardDirection{Msg::PLAY_FORWARD, Msg::PLAY_NEXT_STEP, 0};
+
+const Direction& DirectionOf(int mode) {
+    return IsBackward(mode) ? kBackwardDirection : kForwardDirection;
+}
 
 // The recorder's speed code to the speed state, as products from version 1.2 send them.
 int SpeedOfCode(int code) {
@@ -44,6 +72,37 @@ int SpeedOfCode(int code) {
     default:
         return 0;
     }
+}
+
+// Older products know two forward speeds.
+int SpeedOfOlderCode(int code) {
+    return code == 11 ? 1 : (code == 12 ? 2 : 0);
+}
+
+// Where the frame header lies in a played block: a block that does not begin with it begins with a
+// frame record, which must carry its tag (else the offset is past the block) and may name the camera.
+std::size_t FrameHeaderOffset(std::span<const BYTE> block, std::string& cameraName) {
+    if (block.size() < kFrameRecordSize || ReadLE32(block.data()) == kFrameSyncWord) {
+        return 0;
+    }
+    FrameRecord record{};
+    std::memcpy(&record, block.data(), sizeof(record));
+    if (!HasFrameRecordTag(record)) {
+        return block.size();
+    }
+    cameraName = FrameRecordCameraName(record);
+    return kFrameRecordSize;
+}
+
+// A played frame shows its camera's name, or its channel when the recorder names none.
+void LabelPlayFrame(FrameDescriptor& descriptor, const std::string& cameraName, int channel) {
+    if (!cameraName.empty()) {
+        SetFrameLabel(descriptor, cameraName);
+        return;
+    }
+    char label[8];
+    std::snprintf(label, sizeof(label), "CH%d", channel + 1);
+    SetFrameLabel(descriptor, label);
 }
 
 } // namespace
@@ -391,114 +450,116 @@ bool CDvrClientPlay::RecvFn_PlayData(const RecvMessage& m) {
     if (!m.header.IsLastFragment()) {
         return true;
     }
-    const std::span<const BYTE> block = m_playArea.Block();
-    std::size_t offset = 0;
-    FrameRecord record{};
-    bool hasRecord = false;
-    if (m_playArea.IsComplete() && block.size() >= 4 && ReadLE32(block.data()) != kFrameSyncWord &&
-        block.size() >= kFrameRecordSize) {
-        std::memcpy(&record, block.data(), sizeof(record));
-        hasRecord = HasFrameRecordTag(record);
-        offset = hasRecord ? kFrameRecordSize : block.size();
-    }
-    FrameInfo info;
-    const FrameCheck check = m_playArea.IsComplete() ? CheckFrame(block, offset, info) : FrameCheck::Short;
-    if (check != FrameCheck::Ok) {
-        Trace("%04x\n", block.size() >= 4 ? unsigned(ReadLE32(block.data())) : 0u);
-        m_playArea.Reset();
-        return true;
-    }
-    const std::span<const BYTE> frame = block.subspan(offset, info.frame_length);
+    PlayWholeFrame(m.header);
+    m_playArea.Reset();
+    return true;
+}
 
+void CDvrClientPlay::PlayWholeFrame(const PacketHeader& header) {
     PacedPlayFrame entry;
-    FillFrameDescriptor(info, entry.descriptor);
-    entry.descriptor.generation = m_client.Live().GetLiveGeneration();
-    const std::string name = hasRecord ? FrameRecordCameraName(record) : std::string();
-    if (!name.empty()) {
-        SetFrameLabel(entry.descriptor, name);
-    } else {
-        char label[8];
-        std::snprintf(label, sizeof(label), "CH%d", info.channel + 1);
-        SetFrameLabel(entry.descriptor, label);
+    std::span<const BYTE> frame;
+    if (!ReadPlayFrame(header, entry, frame)) {
+        return;
     }
-    const ULONGLONG frameMs = ULONGLONG(info.frame_time) * 1000 + info.milliseconds;
-    const bool v12 = m_client.Login().IsVersion12();
-    const int channels = m_client.Login().ChannelCount();
-    const DWORD visible = VisibleMask();
-    bool flushAudio = false;
+    const FrameContext context{m_client.Login().IsVersion12(), m_client.Login().ChannelCount(), VisibleMask()};
+    bool mutesAudio = false;
     {
         std::lock_guard lock(m_lock);
         if (!m_remotePlay) {
-            m_playArea.Reset();
-            return true;
+            return;
         }
-        // A whole frame: the recorder is sending. One that never sends one ends the connection, as
-        // live view ends; the flow credit that frames return would never come back either.
-        m_atEnd = false;
-        AwaitFrameLocked();
-        // Flow credit is returned as frames are played; none while paused or stepping.
-        if (!m_stepFlag && m_startState != 1 && ++m_flowFrames >= int(kFramesPerCredit)) {
-            m_flowFrames = 0;
-            entry.credit = kFramesPerCredit;
-        }
-        if (info.video_size != 0) {
-            const int code = int(m.header.SpeedCode());
-            if (code != m_lastSpeedCode) {
-                m_lastSpeedCode = code;
-                int speed = 0;
-                if (v12) {
-                    speed = SpeedOfCode(code);
-                } else if (m_playMode == kForward) {
-                    speed = code == 11 ? 1 : (code == 12 ? 2 : 0);
-                }
-                m_speedState = speed;
-                flushAudio = speed != 1;
-                m_changed.notify_all(); // a frame waiting at the old speed waits no longer
-            }
-        }
-        entry.serial = m_serial;
-        if (m_startState == 2) {
-            const bool stepMode = m_playMode == kStepForward || m_playMode == kStepBackward;
-            if (PassResumeTargetLocked(frameMs)) {
-                m_startState = 0;
-                if (stepMode) {
-                    BYTE mask[4];
-                    WriteBE32(mask, visible);
-                    PostLocked(Msg::PLAY_PAUSE);
-                    PostLocked(m_playMode == kStepForward ? Msg::PLAY_NEXT_STEP : Msg::PLAY_PREV_STEP);
-                    PostLocked(Msg::PLAY_CH_CHANGE, mask, sizeof(mask));
-                    PostStepDataLocked(1);
-                }
-            } else if (stepMode && --m_stepBudget <= 0) {
-                PostStepDataLocked(DWORD(channels));
-                m_stepBudget = channels;
-            }
-        }
-        if (m_startState == 0) {
-            entry.hasFrame = true;
-            entry.paced = m_speedState == 1;
-        }
-        // While the play clock holds frames back, the credit goes with them, so that the recorder
-        // sends no faster than they are shown.
-        if (entry.credit != 0 && m_pacer->IsIdle()) {
-            PostStepDataLocked(entry.credit);
-            entry.credit = 0;
-        }
+        mutesAudio = TakePlayFrameLocked(entry, context);
     }
-    if (flushAudio) {
+    if (mutesAudio) {
         m_client.Media().FlushAudio();
     }
+    if (entry.hasFrame) {
+        entry.frame.assign(frame.begin(), frame.end());
+    }
     if (entry.hasFrame || entry.credit != 0) {
-        entry.frameMs = frameMs;
-        entry.info = info;
-        entry.header = m.header;
-        if (entry.hasFrame) {
-            entry.frame.assign(frame.begin(), frame.end());
-        }
         HandPlayEntry(std::move(entry));
     }
-    m_playArea.Reset();
+}
+
+bool CDvrClientPlay::ReadPlayFrame(const PacketHeader& header, PacedPlayFrame& entry,
+                                   std::span<const BYTE>& frame) const {
+    const std::span<const BYTE> block = m_playArea.Block();
+    std::string cameraName;
+    const std::size_t offset = FrameHeaderOffset(block, cameraName);
+    FrameInfo info;
+    if (CheckFrame(block, offset, info) != FrameCheck::Ok) {
+        Trace("%04x\n", block.size() >= 4 ? unsigned(ReadLE32(block.data())) : 0u);
+        return false;
+    }
+    frame = block.subspan(offset, info.frame_length);
+    FillFrameDescriptor(info, entry.descriptor);
+    entry.descriptor.generation = m_client.Live().GetLiveGeneration();
+    LabelPlayFrame(entry.descriptor, cameraName, info.channel);
+    entry.frameMs = ULONGLONG(info.frame_time) * 1000 + info.milliseconds;
+    entry.info = info;
+    entry.header = header;
     return true;
+}
+
+bool CDvrClientPlay::TakePlayFrameLocked(PacedPlayFrame& entry, const FrameContext& context) {
+    // A whole frame: the recorder is sending. One that never sends one ends the connection, as
+    // live view ends; the flow credit that frames return would never come back either.
+    m_atEnd = false;
+    AwaitFrameLocked();
+    entry.credit = FlowCreditLocked();
+    const bool mutesAudio =
+        entry.info.video_size != 0 && FollowSpeedCodeLocked(int(entry.header.SpeedCode()), context.v12);
+    entry.serial = m_serial;
+    if (m_startState == 2) {
+        ApproachResumeTargetLocked(entry.frameMs, context);
+    }
+    if (m_startState == 0) {
+        entry.hasFrame = true;
+        entry.paced = m_speedState == 1;
+    }
+    // While the play clock holds frames back, the credit goes with them, so that the recorder
+    // sends no faster than they are shown.
+    if (entry.credit != 0 && m_pacer->IsIdle()) {
+        PostStepDataLocked(entry.credit);
+        entry.credit = 0;
+    }
+    return mutesAudio;
+}
+
+DWORD CDvrClientPlay::FlowCreditLocked() {
+    // Flow credit is returned as frames are played; none while paused or stepping.
+    if (m_stepFlag || m_startState == 1 || ++m_flowFrames < int(kFramesPerCredit)) {
+        return 0;
+    }
+    m_flowFrames = 0;
+    return kFramesPerCredit;
+}
+
+bool CDvrClientPlay::FollowSpeedCodeLocked(int code, bool v12) {
+    if (code == m_lastSpeedCode) {
+        return false;
+    }
+    m_lastSpeedCode = code;
+    m_speedState = v12 ? SpeedOfCode(code) : (m_playMode == kForward ? SpeedOfOlderCode(code) : 0);
+    m_changed.notify_all(); // a frame waiting at the old speed waits no longer
+    return m_speedState != 1;
+}
+
+void CDvrClientPlay::ApproachResumeTargetLocked(ULONGLONG frameMs, const FrameContext& context) {
+    const bool stepMode = IsStep(m_playMode);
+    if (PassResumeTargetLocked(frameMs)) {
+        m_startState = 0;
+        if (stepMode) {
+            for (const StepPart part : kStepParts) {
+                PostStepPartLocked(part, m_playMode, context.visible);
+            }
+        }
+        return;
+    }
+    if (stepMode && --m_stepBudget <= 0) {
+        PostStepDataLocked(DWORD(context.channels));
+        m_stepBudget = context.channels;
+    }
 }
 
 void CDvrClientPlay::HandPlayEntry(PacedPlayFrame entry) {
@@ -620,105 +681,19 @@ void CDvrClientPlay::RunCommand(int mode) {
     if (mode != kForward) {
         m_client.Media().FlushAudio();
     }
-    const int n = m_client.Login().ChannelCount();
-    const DWORD visible = VisibleMask();
-    BYTE visibleBody[4];
-    WriteBE32(visibleBody, visible);
-    int previous = 0;
-    bool startPending = false;
-    DWORD clock = 0;
-    {
-        std::lock_guard lock(m_lock);
-        m_reanchor = true;
-        previous = m_playMode;
-        startPending = m_startState == 1;
-        clock = m_playClock;
-    }
-    const bool fromBackward = previous == kStepBackward || previous == kBackward;
-    const bool fromForward = previous == kForward || previous == kStepForward;
-    // A pause or a step stops the play clock first: what waits on it is dropped, not shown. Held by
-    // the operator, playback legitimately receives nothing.
-    auto stop = [this] {
-        m_stepFlag = true;
-        m_speedState = 0;
-        StaleWaitingLocked();
-        AwaitFrameLocked();
-    };
-
+    const CommandStart start = BeginCommand();
     switch (mode) {
     case kStepBackward:
-    case kStepForward: {
-        const bool back = mode == kStepBackward;
-        if (startPending) {
-            Command([&] {
-                m_directionMarker = back ? (fromForward ? 2 : 0) : (fromBackward ? 1 : 0);
-                m_playMode = mode;
-                stop();
-                PostStartRecordLocked(back ? Msg::PLAY_BACKWARD : Msg::PLAY_FORWARD, back ? clock + 1 : clock);
-                m_startState = 2;
-            });
-            Command([&] {
-                PostStepDataLocked(back ? DWORD(n) : 1);
-                if (back) {
-                    m_stepBudget = n;
-                }
-            });
-            break;
-        }
-        Command([&] {
-            m_directionMarker = back ? (fromForward ? 2 : 0) : (fromBackward ? 1 : 0);
-            m_playMode = mode;
-            stop();
-            PostLocked(Msg::PLAY_PAUSE);
-        });
-        Command([&] { PostLocked(back ? Msg::PLAY_PREV_STEP : Msg::PLAY_NEXT_STEP); });
-        Command([&] { PostLocked(Msg::PLAY_CH_CHANGE, visibleBody, sizeof(visibleBody)); });
-        Command([&] { PostStepDataLocked(1); });
+    case kStepForward:
+        RunStepCommand(mode, start);
         break;
-    }
     case kBackward:
-        Command([&] {
-            m_directionMarker = fromForward ? 2 : 0;
-            m_playMode = kBackward;
-            m_stepFlag = false;
-            AwaitFrameLocked();
-            if (startPending) {
-                PostStartRecordLocked(Msg::PLAY_BACKWARD, clock + 1);
-                m_startState = 2;
-            } else {
-                m_speedState = 0;
-                PostLocked(Msg::PLAY_BACKWARD);
-                m_startState = 0;
-            }
-        });
-        Command([&] { PostStepDataLocked(kStartCredit); });
-        break;
     case kForward:
-        if (startPending) {
-            Command([&] { PostLocked(Msg::PLAY_PAUSE); });
-        }
-        Command([&] {
-            m_directionMarker = fromBackward ? 1 : 0;
-            m_playMode = kForward;
-            m_stepFlag = false;
-            AwaitFrameLocked();
-            if (startPending) {
-                PostStartRecordLocked(Msg::PLAY_FORWARD, clock);
-                m_startState = 2;
-            } else {
-                m_speedState = 0;
-                PostLocked(Msg::PLAY_FORWARD);
-                m_startState = 0;
-            }
-        });
-        Command([&] {
-            PostStepDataLocked(kStartCredit);
-            m_lastSpeedCode = -1;
-        });
+        RunPlayCommand(mode, start);
         break;
     case kPause:
-        Command([&] {
-            stop();
+        Command([this] {
+            HoldLocked();
             PostLocked(Msg::PLAY_PAUSE);
             m_startState = 1; // the next play command sends the start record
         });
@@ -727,9 +702,129 @@ void CDvrClientPlay::RunCommand(int mode) {
         break;
     }
     // The recorder's time after the command, before the operator's next.
-    m_sender->Pause(mode == kBackward || mode == kForward ? m_client.GetClientWaits().playSleep
-                                                          : m_client.GetClientWaits().otherSleep);
+    const CDvrClient::ClientWaits& waits = m_client.GetClientWaits();
+    m_sender->Pause(mode == kBackward || mode == kForward ? waits.playSleep : waits.otherSleep);
     if (m_client.Video() != nullptr) {
         m_client.Video()->Redraw();
     }
+}
+
+CDvrClientPlay::CommandStart CDvrClientPlay::BeginCommand() {
+    std::lock_guard lock(m_lock);
+    m_reanchor = true;
+    return {m_playMode, m_startState == 1, m_playClock};
+}
+
+bool CDvrClientPlay::RunSteps(std::initializer_list<std::function<void()>> steps) {
+    for (const std::function<void()>& step : steps) {
+        if (!Command(step)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CDvrClientPlay::EnterModeLocked(int mode, int previous) {
+    if (IsBackward(mode)) {
+        m_directionMarker = IsForward(previous) ? 2 : 0;
+    } else {
+        m_directionMarker = IsBackward(previous) ? 1 : 0;
+    }
+    m_playMode = mode;
+}
+
+// A pause or a step stops the play clock first: what waits on it is dropped, not shown. Held by the
+// operator, playback legitimately receives nothing.
+void CDvrClientPlay::HoldLocked() {
+    m_stepFlag = true;
+    m_speedState = 0;
+    StaleWaitingLocked();
+    AwaitFrameLocked();
+}
+
+void CDvrClientPlay::PostResumeLocked(int mode, DWORD clock) {
+    const Direction& direction = DirectionOf(mode);
+    PostStartRecordLocked(direction.play, clock + direction.resumeAfterClock);
+    m_startState = 2;
+}
+
+void CDvrClientPlay::PostStepPartLocked(StepPart part, int mode, DWORD visible) {
+    switch (part) {
+    case StepPart::Pause:
+        PostLocked(Msg::PLAY_PAUSE);
+        return;
+    case StepPart::Step:
+        PostLocked(DirectionOf(mode).step);
+        return;
+    case StepPart::Channels: {
+        BYTE mask[4];
+        WriteBE32(mask, visible);
+        PostLocked(Msg::PLAY_CH_CHANGE, mask, sizeof(mask));
+        return;
+    }
+    case StepPart::OneFrame:
+        PostStepDataLocked(1);
+        return;
+    }
+}
+
+void CDvrClientPlay::RunStepCommand(int mode, const CommandStart& start) {
+    if (start.startPending) {
+        // The start record, then frames until the resume point, where the step is taken
+        // (ApproachResumeTargetLocked); backward, a whole round of channels at a time.
+        const bool back = IsBackward(mode);
+        const int frames = back ? m_client.Login().ChannelCount() : 1;
+        RunSteps({[&] {
+                      EnterModeLocked(mode, start.previous);
+                      HoldLocked();
+                      PostResumeLocked(mode, start.clock);
+                  },
+                  [&] {
+                      PostStepDataLocked(DWORD(frames));
+                      if (back) {
+                          m_stepBudget = frames;
+                      }
+                  }});
+        return;
+    }
+    // From a pause, the recorder is given its pause after each request of the step.
+    const DWORD visible = VisibleMask();
+    for (const StepPart part : kStepParts) {
+        const bool carriedOn = Command([&] {
+            if (part == StepPart::Pause) {
+                EnterModeLocked(mode, start.previous);
+                HoldLocked();
+            }
+            PostStepPartLocked(part, mode, visible);
+        });
+        if (!carriedOn) {
+            return;
+        }
+    }
+}
+
+void CDvrClientPlay::RunPlayCommand(int mode, const CommandStart& start) {
+    if (mode == kForward && start.startPending && !Command([this] { PostLocked(Msg::PLAY_PAUSE); })) {
+        return;
+    }
+    RunSteps({[&] { PlayLocked(mode, start); },
+              [&] {
+                  PostStepDataLocked(kStartCredit);
+                  if (mode == kForward) {
+                      m_lastSpeedCode = -1; // the first frame's speed code is news
+                  }
+              }});
+}
+
+void CDvrClientPlay::PlayLocked(int mode, const CommandStart& start) {
+    EnterModeLocked(mode, start.previous);
+    m_stepFlag = false;
+    AwaitFrameLocked();
+    if (start.startPending) {
+        PostResumeLocked(mode, start.clock);
+        return;
+    }
+    m_speedState = 0;
+    PostLocked(DirectionOf(mode).play);
+    m_startState = 0;
 }

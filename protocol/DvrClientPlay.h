@@ -35,8 +35,10 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <span>
 
 class CDvrClient;
 
@@ -111,14 +113,66 @@ private:
     // With m_lock held: while playback runs and the operator holds it neither paused nor stepping,
     // a whole frame is due within the receive deadline from now; otherwise none is awaited.
     void AwaitFrameLocked();
+    // What a play command finds as it begins: the mode before it, whether a start record is pending,
+    // and the clock time a start record would carry.
+    struct CommandStart {
+        int previous = 0;
+        bool startPending = false;
+        DWORD clock = 0;
+    };
+    // A step from a pause, request by request, in their order on the wire.
+    enum class StepPart { Pause, Step, Channels, OneFrame };
+    static constexpr std::array kStepParts{StepPart::Pause, StepPart::Step, StepPart::Channels, StepPart::OneFrame};
+
     // The sender's thread: one play command, step by step.
     void RunCommand(int mode);
+    // The sender's thread: the next paced frame takes a new anchor; what the command starts from.
+    CommandStart BeginCommand();
+    void RunStepCommand(int mode, const CommandStart& start);
+    // Backward or forward.
+    void RunPlayCommand(int mode, const CommandStart& start);
+    // The steps in order, until a stop drops the command (false then).
+    bool RunSteps(std::initializer_list<std::function<void()>> steps);
+    // With m_lock held: playback turns to `mode`, the direction marker telling from which side the
+    // resume point is approached when the direction turns.
+    void EnterModeLocked(int mode, int previous);
+    // With m_lock held: the operator holds playback (a pause or a step).
+    void HoldLocked();
+    // With m_lock held: playback runs backward or forward, from the start record when one is pending.
+    void PlayLocked(int mode, const CommandStart& start);
+    // With m_lock held: the start record that resumes playback in `mode`'s direction at `clock`.
+    void PostResumeLocked(int mode, DWORD clock);
+    // With m_lock held: one request of a step from a pause in `mode`'s direction.
+    void PostStepPartLocked(StepPart part, int mode, DWORD visible);
     // The sender's thread: one step of a play command under the lock, then the pause the recorder
     // is given before the operator's next request. False, doing nothing, once a stop dropped the
     // command.
     bool Command(const std::function<void()>& step);
     void ReportPlayMode(int mode);
     bool PassResumeTargetLocked(ULONGLONG frameMs) const;
+    // What a played frame's handling reads from the login and the video window before m_lock is taken.
+    struct FrameContext {
+        bool v12 = false;
+        int channels = 0;
+        DWORD visible = 0;
+    };
+    // Socket thread: the whole frame gathered in m_playArea goes on to the play clock with the credit
+    // it returns, or is dropped.
+    void PlayWholeFrame(const PacketHeader& header);
+    // Socket thread: reads the whole frame in m_playArea into `entry`, all but its bytes, which `frame`
+    // is set to; false, traced, when it does not check.
+    bool ReadPlayFrame(const PacketHeader& header, PacedPlayFrame& entry, std::span<const BYTE>& frame) const;
+    // With m_lock held, while playback runs: what the frame in `entry` does to the play state, and
+    // whether it is shown and paced, and returns credit. True when its speed mutes the audio.
+    bool TakePlayFrameLocked(PacedPlayFrame& entry, const FrameContext& context);
+    // With m_lock held: the credit a frame played returns (0 but every kFramesPerCredit-th).
+    DWORD FlowCreditLocked();
+    // With m_lock held: the speed follows the recorder's code; true when a new one mutes the audio.
+    bool FollowSpeedCodeLocked(int code, bool v12);
+    // With m_lock held: a frame after a start record. Frames before the resume point are dropped;
+    // reaching it resumes playback, or takes the step the operator resumed into. Until then a step
+    // asks for a round of channels more whenever its budget is spent.
+    void ApproachResumeTargetLocked(ULONGLONG frameMs, const FrameContext& context);
     // The play clock's thread: waits, with m_lock held, until the frame just shown is due.
     void PaceFrame(Lock& lock, const PacedPlayFrame& entry);
     // Socket thread: a playback entry goes to the play clock, or is released at once when it need

@@ -4,6 +4,7 @@
 #include "media/MediaFactory.h"
 #include "media/PictureDecoder.h"
 #include "platform/window/MessagePump.h"
+#include "protocol/ReasonCodes.h"
 #include "tests/app/WiredFixture.h"
 
 #include <QAbstractButton>
@@ -163,4 +164,36 @@ TEST_F(WiredNoticeTest, AFailingDecoderLibraryOpensOneBoxPerLiveStart) {
     CMessagePump::PostTask([&] { drained = true; });
     ASSERT_TRUE(WaitUntil([&] { return drained && OpenBox() == nullptr; }, 60000));
     EXPECT_EQ(boxes, std::vector<std::string>{"H.264 Decoder Init Error !"});
+}
+
+// The recorder's own actions follow OK only: the operator first cancels "Initialize", then confirms
+// it; the recorder is asked to initialise its setup once.
+TEST_F(WiredNoticeTest, OnlyOkOnANoticeAsksTheRecorder) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    std::vector<INT_PTR> answers{IDCANCEL, IDOK};
+    std::vector<std::string> shown;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        CMsgBoxDlg* box = FindModal<CMsgBoxDlg>();
+        if (box == nullptr || !box->GetHost()->isVisible()) {
+            return;
+        }
+        shown.emplace_back(box->m_szLine[0]);
+        const INT_PTR answer = shown.size() <= answers.size() ? answers[shown.size() - 1] : IDCANCEL;
+        box->EndDialog(answer);
+    });
+    timer.start(20);
+    const auto show = [this] {
+        CMessagePump::PostTask([this] {
+            main->Notices().Show(main->GetSafeHwnd(), HIWORD(DWORD(kNoticeInitialize)),
+                                 LOWORD(DWORD(kNoticeInitialize)));
+        });
+    };
+    show();
+    ASSERT_TRUE(WaitUntil([&] { return shown.size() == 1 && FindModal<CMsgBoxDlg>() == nullptr; }, 60000));
+    show();
+    ASSERT_TRUE(SimSaw("sim: recv DB_INIT_REQ"));
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_EQ(CountInLog("sim: recv DB_INIT_REQ"), 1) << "Cancel asked the recorder too";
 }

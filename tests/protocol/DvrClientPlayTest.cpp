@@ -379,6 +379,8 @@ TEST(ClientPlay, ResumesExactlyAtTheStartRecordsTime) {
     r.Sync();
     EXPECT_EQ(QueuedTimes(r, 1), (std::vector<DWORD>{T, T + 1}));
     EXPECT_EQ(r.client->Play().GetStartState(), 0);
+    // The pause stopped the speed; the recorder's code after Play sets it again, though unchanged.
+    EXPECT_EQ(r.client->Play().GetSpeedState(), 2);
 
     // Backward from forward play: the target is approached from above.
     r.client->Play().PlayControl(4);
