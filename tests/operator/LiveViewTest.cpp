@@ -75,7 +75,7 @@ TEST_F(LiveViewTest, EverySplitButtonAndPageShowsItsChannelsAndAsksForThemWhileL
         EXPECT_TRUE(RecorderStreams(generation, press.visible));
         EXPECT_TRUE(WaitUntil([&] { return ChannelsShown() == press.visible; }, 60000))
             << "shown 0x" << std::hex << ChannelsShown();
-        EXPECT_TRUE(main->GetClient()->IsLive());
+        EXPECT_TRUE(main->GetClient() != nullptr && main->GetClient()->IsLive());
     }
 }
 
@@ -389,7 +389,7 @@ TEST_F(LiveViewTest, FullScreenShowsTheSameChannelsAndEscapeComesBack) {
     EXPECT_EQ(Video().GetLayout(), 1);
     EXPECT_EQ(LitSplitButtons(), std::vector<int>{1});
     EXPECT_TRUE(WaitUntil([&] { return ChannelsShown() == 0x000F; }, 60000));
-    EXPECT_TRUE(main->GetClient()->IsLive());
+    EXPECT_TRUE(main->GetClient() != nullptr && main->GetClient()->IsLive());
 }
 
 // The login lays out the tiles from the socket thread; on a busy PC the operator's split click can
@@ -467,10 +467,10 @@ TEST_F(LiveViewTest, AudioOutputTurnsOnAndOffAtTheRecorder) {
     ConnectSixteen();
     Click(IDC_AUDIO);
     ASSERT_TRUE(SimSaw("sim: recv AUDIO_ONOFF_REQ len=0 audio"));
-    ASSERT_TRUE(WaitUntil([&] { return main->GetClient()->IsAudioOut(); }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return main->GetClient() != nullptr && main->GetClient()->IsAudioOut(); }, 30000));
     Click(IDC_AUDIO);
     EXPECT_TRUE(WaitUntil([&] { return CountInLog("sim: recv AUDIO_ONOFF_REQ len=0\n") == 1; }, 30000));
-    EXPECT_TRUE(WaitUntil([&] { return !main->GetClient()->IsAudioOut(); }, 30000));
+    EXPECT_TRUE(WaitUntil([&] { return main->GetClient() != nullptr && !main->GetClient()->IsAudioOut(); }, 30000));
 }
 
 // A button pressed as the operator's mouse presses it: only one that shows and is enabled takes it.
@@ -527,7 +527,8 @@ TEST_F(LiveViewTest, TalkIsOnTheFaceAndSendsTheMicrophoneUntilPressedAgain) {
         shownBeforeLogin = MainButton(*main, IDC_MIKE).IsWindowVisible() != FALSE;
         enabledBeforeLogin = MainButton(*main, IDC_MIKE).IsWindowEnabled() != FALSE;
     });
-    ASSERT_TRUE(WaitUntil([&] { return main->IsConnected() && main->GetClient()->IsLive(); }, 60000));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return main->IsConnected() && main->GetClient() != nullptr && main->GetClient()->IsLive(); }, 60000));
     EXPECT_TRUE(shownBeforeLogin);
     EXPECT_FALSE(enabledBeforeLogin);
 
@@ -562,6 +563,7 @@ TEST_F(LiveViewTest, TalkIsOnTheFaceAndSendsTheMicrophoneUntilPressedAgain) {
     ASSERT_TRUE(OperatorClick(talk));
     EXPECT_TRUE(SimSaw("sim: recv A_LISTEN_STOP_REQ"));
     EXPECT_TRUE(WaitUntil([&] { return talk.GetState() == kButtonNormal; }, 30000));
+    ASSERT_NE(main->GetClient(), nullptr);
     EXPECT_FALSE(main->GetClient()->HasMikeSender());
     Click(IDC_AUDIO); // a later request: whatever was sent before it has reached the recorder
     ASSERT_TRUE(SimSaw("sim: recv AUDIO_ONOFF_REQ"));
@@ -590,6 +592,7 @@ TEST_F(LiveViewTest, AnAcceptanceOfTalkNobodyAskedForLeavesTheMicrophoneOff) {
     // Would talk run, its first message would leave within a tenth of a second of capture.
     EXPECT_FALSE(WaitUntil([&] { return CountInLog("sim: recv TALK_DATA") > 0; }, 2000));
     EXPECT_EQ(talk.GetState(), kButtonNormal);
+    ASSERT_NE(main->GetClient(), nullptr);
     EXPECT_FALSE(main->GetClient()->HasMikeSender());
     EXPECT_FALSE(main->GetClient()->Commands().IsListening());
 
@@ -662,6 +665,7 @@ TEST_F(LiveViewTest, APressBeforeTheRecorderAcceptsTalkTakesTheRequestBack) {
     EXPECT_EQ(CountInLog("sim: send A_LISTEN_ACK"), 2);
     EXPECT_EQ(CountInLog("sim: recv TALK_DATA"), 0);
     EXPECT_EQ(talk.GetState(), kButtonNormal);
+    ASSERT_NE(main->GetClient(), nullptr);
     EXPECT_FALSE(main->GetClient()->HasMikeSender());
     EXPECT_FALSE(main->GetClient()->Commands().IsListening());
     EXPECT_TRUE(sim.Violations().empty());
@@ -695,6 +699,7 @@ TEST_F(LiveViewTest, PanOpensThePtzPadZoomSwitchesItAndTheSameButtonClosesIt) {
         Click(step.button);
         Pump(50);
         EXPECT_EQ(FindWindowOf<CPtzControlDlg>() != nullptr, step.open);
+        ASSERT_NE(main->GetClient(), nullptr);
         EXPECT_EQ(main->GetClient()->GetPtzMode(), step.mode);
         EXPECT_EQ(MainButton(*main, IDC_PAN).GetState(), step.mode == 0 ? 1 : 0);
         EXPECT_EQ(MainButton(*main, IDC_ZOOM).GetState(), step.mode == 1 ? 1 : 0);
@@ -756,7 +761,8 @@ TEST_F(LiveViewTest, ConnectDisconnectsAndConnectsAgainToLiveView) {
     });
     Click(IDC_CONNECT);
     ASSERT_TRUE(script.Done());
-    ASSERT_TRUE(WaitUntil([&] { return main->IsConnected() && main->GetClient()->IsLive(); }, 60000))
+    ASSERT_TRUE(WaitUntil(
+        [&] { return main->IsConnected() && main->GetClient() != nullptr && main->GetClient()->IsLive(); }, 60000))
         << (boxLines.empty() ? std::string() : boxLines.front());
     // The button is enabled by a message the login posts; live view may already run when it is handled.
     EXPECT_TRUE(WaitUntil([&] { return MainButton(*main, IDC_LIVE).IsWindowEnabled(); }, 30000));

@@ -31,6 +31,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -347,18 +348,25 @@ TEST_F(ShellTest, TheUiThreadGoesOnWhileThePrintServerKeepsItWaiting) {
     ASSERT_FALSE(server.Address().empty());
     ScopedEnv cups("CUPS_SERVER", server.Address().c_str());
 
-    std::atomic<bool> ranWhileWaiting{false};
+    // The task may run after this test has failed and ended: it shares what it touches, and
+    // touches no local of the test.
+    struct Seen {
+        std::atomic<bool> printing{true};
+        std::atomic<bool> ranWhileWaiting{false};
+    };
+    const auto seen = std::make_shared<Seen>();
     std::atomic<bool> posted{false};
     std::thread poster([&] {
         for (int i = 0; i < 600 && !server.ClientWaiting(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        posted = CMessagePump::PostTask([&] { ranWhileWaiting = server.ClientWaiting(); });
+        posted = CMessagePump::PostTask([seen] { seen->ranWhileWaiting = seen->printing.load(); });
     });
     EXPECT_EQ(CPrintServer::PrintFile(pdf, "Remote Log Event"), PrintAnswer::NoAnswer);
+    seen->printing = false;
     poster.join();
     ASSERT_TRUE(posted);
-    EXPECT_TRUE(ranWhileWaiting) << "the UI thread held still while the print server kept it waiting";
+    EXPECT_TRUE(seen->ranWhileWaiting) << "the UI thread held still while the print server kept it waiting";
     EXPECT_TRUE(server.ClientGaveUp());
 }
 
