@@ -51,7 +51,8 @@ struct DvrClientTiming {
     std::chrono::milliseconds answerLimit{120000};
     std::chrono::milliseconds idleWait{100};         // the socket thread's wait between messages
     std::chrono::milliseconds connectTimeout{21000}; // a connect that gets no answer
-    std::chrono::milliseconds disconnectWait{1000};  // longest wait after BYE48 for the recorder to close
+    std::chrono::milliseconds disconnectWait{1000};  // wait after BYE48 (or the recorder's last progress in
+                                                     // taking what was sent) for the recorder to close
     std::chrono::milliseconds byeGrace{2000};        // a recorder that sent BYE48 but keeps the socket open
 };
 
@@ -79,7 +80,8 @@ public:
     // or a connection is under way.
     bool Connect();
     // Ends the connection (UI thread): stops what runs, closes the frames and dialogs, says BYE48,
-    // waits until the recorder has closed (at most disconnectWait), ends the socket thread and
+    // waits until the recorder has closed (at most disconnectWait after the last of what was sent
+    // left; see CDvrClientLink::SayBye), ends the socket thread and
     // releases the socket. Also cancels a connect in progress.
     void Disconnect();
 

@@ -4,6 +4,8 @@
 #include "protocol/Packet.h"
 #include "protocol/Trace.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace {
@@ -12,6 +14,8 @@ std::atomic<unsigned> g_nextThreadId{1};
 
 // How often a disconnect looks whether the socket thread has left.
 constexpr std::chrono::milliseconds kDisconnectPoll{5};
+// The longest the wait after BYE48 goes on while the recorder is still taking what was sent.
+constexpr std::chrono::milliseconds kByeDrainLimit{15000};
 
 unsigned NewThreadId() {
     return g_nextThreadId.fetch_add(1);
@@ -117,9 +121,20 @@ void CDvrClientLink::SayBye(std::chrono::milliseconds wait) {
                 Trace("Send...BYE48...\n");
             }
         }
-        const auto waitUntil = std::chrono::steady_clock::now() + wait;
+        // On a slow line BYE48 may still wait behind what went before it (a firmware chunk takes
+        // seconds below 64 kbit/s). Closing with bytes unsent would reset the connection and lose
+        // it, so while the recorder keeps taking bytes the wait counts from its last progress, up
+        // to kByeDrainLimit; a recorder that takes nothing is left after `wait`, as before.
+        const auto start = std::chrono::steady_clock::now();
+        auto waitUntil = start + wait;
+        std::size_t queued = conn->QueuedBytes();
         while (m_nSockThreadID.load() != 0 && std::chrono::steady_clock::now() < waitUntil) {
             std::this_thread::sleep_for(kDisconnectPoll);
+            const std::size_t left = conn->QueuedBytes();
+            if (left < queued) {
+                waitUntil = std::min(start + kByeDrainLimit, std::chrono::steady_clock::now() + wait);
+            }
+            queued = left;
         }
         // A recorder that stays is left: closing the connection wakes the socket thread at once.
         m_bStop.store(true);
