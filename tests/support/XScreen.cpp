@@ -96,25 +96,40 @@ ScreenSaverState QueryScreenSaver(const std::string& display) {
     return state;
 }
 
+namespace {
+
+// Where a point of the window stands on the root window; both pointer events carry it.
+struct PointerPlace {
+    ::Window root = 0;
+    int rootX = 0;
+    int rootY = 0;
+};
+
+PointerPlace PlaceOf(Display* display, unsigned long window, int x, int y) {
+    PointerPlace place;
+    place.root = DefaultRootWindow(display);
+    ::Window child = 0;
+    XTranslateCoordinates(display, window, place.root, x, y, &place.rootX, &place.rootY, &child);
+    return place;
+}
+
+} // namespace
+
 bool SendClick(const std::string& display, unsigned long window, int x, int y) {
     const XConnection x11(display);
     if (x11.Get() == nullptr) {
         return false;
     }
-    int rootX = 0;
-    int rootY = 0;
-    ::Window child = 0;
-    const ::Window root = DefaultRootWindow(x11.Get());
-    XTranslateCoordinates(x11.Get(), window, root, x, y, &rootX, &rootY, &child);
+    const PointerPlace place = PlaceOf(x11.Get(), window, x, y);
     XEvent event{};
     XButtonEvent& button = event.xbutton;
     button.display = x11.Get();
     button.window = window;
-    button.root = root;
+    button.root = place.root;
     button.x = x;
     button.y = y;
-    button.x_root = rootX;
-    button.y_root = rootY;
+    button.x_root = place.rootX;
+    button.y_root = place.rootY;
     button.button = Button1;
     button.same_screen = True;
     button.time = CurrentTime;
@@ -132,21 +147,17 @@ bool SendMotion(const std::string& display, unsigned long window, int x, int y) 
     if (x11.Get() == nullptr) {
         return false;
     }
-    int rootX = 0;
-    int rootY = 0;
-    ::Window child = 0;
-    const ::Window root = DefaultRootWindow(x11.Get());
-    XTranslateCoordinates(x11.Get(), window, root, x, y, &rootX, &rootY, &child);
+    const PointerPlace place = PlaceOf(x11.Get(), window, x, y);
     XEvent event{};
     XMotionEvent& motion = event.xmotion;
     motion.type = MotionNotify;
     motion.display = x11.Get();
     motion.window = window;
-    motion.root = root;
+    motion.root = place.root;
     motion.x = x;
     motion.y = y;
-    motion.x_root = rootX;
-    motion.y_root = rootY;
+    motion.x_root = place.rootX;
+    motion.y_root = place.rootY;
     motion.same_screen = True;
     motion.time = CurrentTime;
     XSendEvent(x11.Get(), window, True, PointerMotionMask, &event);
