@@ -45,8 +45,11 @@ public:
             return false;
         }
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", fd,   "-screen", "0",
-                                         m_screen,        "-nolisten",  "tcp"};
+        // -noreset: a server resets when its last client leaves, and a client that connects while it
+        // resets is dropped. The tests ask the server short questions (xprop, xwininfo) while the
+        // program starts, so without it the program's own connection fails now and then.
+        std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", fd,    "-screen", "0",
+                                         m_screen,        "-nolisten",  "tcp", "-noreset"};
         std::vector<char*> argv = kelotest::ArgvOf(args);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
