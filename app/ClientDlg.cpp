@@ -773,7 +773,8 @@ void CClientDlg::OnPlayStarted() {
 }
 
 void CClientDlg::OnMikeStart() {
-    if (!m_pClient) {
+    // A press between the acceptance and now ended talk already (and told the recorder so).
+    if (!m_pClient || !m_pClient->Commands().IsListening()) {
         return;
     }
     // A second acceptance replaces the sender instead of starting another beside it.

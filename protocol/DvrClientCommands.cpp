@@ -117,8 +117,18 @@ void CDvrClientCommands::EndWithdrawnListen() {
 void CDvrClientCommands::SendAListenStop() {
     // A request still unanswered is no longer the operator's: its acceptance must start nothing.
     m_client.WithdrawRequest(Msg::A_LISTEN_REQ);
-    m_bListen.store(0);
-    if (!m_listenSwitch.load() || !m_pMikeSender) {
+    const bool accepted = m_bListen.exchange(0) != 0;
+    if (!m_listenSwitch.load()) {
+        return;
+    }
+    if (!m_pMikeSender) {
+        // Accepted, but talk has not started yet: the start waiting for the window finds it ended, and
+        // the recorder, which listens already, is told to stop.
+        if (accepted) {
+            m_client.SendPacket(PacketHeader::Request(Msg::A_LISTEN_STOP_REQ, 0), nullptr, 0);
+            Trace("Send...A_LISTEN_STOP_REQ (talk ended before it started)\n");
+            m_client.Host().ReportEvent(ClientEvent::TalkState, kTalkEnded);
+        }
         return;
     }
     // The sender ends first: a talk buffer behind the stop request would reach a recorder that

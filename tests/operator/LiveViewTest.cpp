@@ -16,6 +16,7 @@
 
 #include <QFile>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -668,6 +669,41 @@ TEST_F(LiveViewTest, APressBeforeTheRecorderAcceptsTalkTakesTheRequestBack) {
     ASSERT_NE(main->GetClient(), nullptr);
     EXPECT_FALSE(main->GetClient()->HasMikeSender());
     EXPECT_FALSE(main->GetClient()->Commands().IsListening());
+    EXPECT_TRUE(sim.Violations().empty());
+    EXPECT_TRUE(boxLines.empty());
+}
+
+// The recorder's acceptance has arrived but the window has not yet acted on it when the operator
+// presses again: the press ends talk before it starts. No microphone goes out, the recorder is told
+// to stop listening, and the button shows talk off.
+TEST_F(LiveViewTest, APressAsTheRecorderAcceptsTalkEndsItBeforeItStarts) {
+    const fs::path tone = WriteTone(m_env.Root());
+    ScopedEnv microphone("KELO_AUDIO_IN", tone.string().c_str());
+    ConnectSixteen();
+    AnswerBoxes();
+    CSkinButton& talk = MainButton(*main, IDC_MIKE);
+    ASSERT_TRUE(WaitUntil([&] { return talk.IsWindowEnabled() != FALSE; }, 30000));
+    CDvrClient* client = main->GetClient();
+    ASSERT_NE(client, nullptr);
+
+    Click(IDC_MIKE);
+    // Waited for without running the window's messages: the acceptance is taken, its start is
+    // posted and waits in the queue.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!client->Commands().IsListening() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(client->Commands().IsListening()) << "the recorder did not accept talk";
+    Click(IDC_MIKE);
+    ASSERT_TRUE(Drain(*main));
+
+    EXPECT_TRUE(WaitUntil([&] { return CountInLog("sim: recv A_LISTEN_STOP_REQ") == 1; }, 30000));
+    Click(IDC_AUDIO); // a later request: whatever was sent before it has reached the recorder
+    ASSERT_TRUE(SimSaw("sim: recv AUDIO_ONOFF_REQ"));
+    EXPECT_EQ(CountInLog("sim: recv TALK_DATA"), 0);
+    EXPECT_EQ(talk.GetState(), kButtonNormal);
+    EXPECT_FALSE(client->HasMikeSender());
+    EXPECT_FALSE(client->Commands().IsListening());
     EXPECT_TRUE(sim.Violations().empty());
     EXPECT_TRUE(boxLines.empty());
 }
