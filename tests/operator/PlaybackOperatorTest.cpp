@@ -817,12 +817,8 @@ TEST_F(PlaybackOperatorTest, PauseAtNormalSpeedHoldsThePictureWhereItWas) {
     ASSERT_GE(slot, 0);
     const RECT r = Video().GetSlotRect(slot);
     const QRect tile(int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top));
-    fprintf(stderr, "DIAG clock at pause %u now %u drawn %llu\n", clockAtPause,
-            main->GetClient()->Play().GetPlayClock(), (unsigned long long)(Drawn() - drawnAtPause));
     const QImage held = Grab().copy(tile);
     EXPECT_FALSE(WaitUntil([&] { return Grab().copy(tile) != held; }, 1500)) << "the paused picture changed";
-    fprintf(stderr, "DIAG clock at pause %u now %u drawn %llu\n", clockAtPause,
-            main->GetClient()->Play().GetPlayClock(), (unsigned long long)(Drawn() - drawnAtPause));
     EXPECT_LE(main->GetClient()->Play().GetPlayClock(), clockAtPause + 1) << "the clock ran on after Pause";
     // No credit after the pause: the recorder would send on while the operator holds the picture.
     const std::string log = sim.Log();
