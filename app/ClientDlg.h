@@ -124,7 +124,6 @@ public:
     // its notice.
     void RunFirmwareOffer();
     void DropFirmwareOffer() { m_pFirmware.reset(); }
-    bool HasFirmwareOffer() const { return m_pFirmware != nullptr; }
 
     // ---- the local player and the play clocks
     // The started local player becomes the play bar's (UI thread).
