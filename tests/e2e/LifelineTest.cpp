@@ -1,5 +1,5 @@
-// The programs a test starts end with the test process however it ends: killed, or crashed before
-// any destructor could stop them. The test runs itself a second time as the test process that starts
+// The programs a test starts end with the test process however it ends: killed, aborted or crashed,
+// before any destructor could stop them. The test runs itself a second time as the test process that starts
 // them, ends that process, and waits for its programs, which come to it as their nearest reaper.
 #include "tests/e2e/ProcessSupport.h"
 #include "tests/support/Prerequisite.h"
@@ -7,9 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <spawn.h>
+#include <sstream>
+#include <string>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -57,10 +65,17 @@ struct Programs {
     }
 }
 
-// The programs the starter named in its output `log`; false when it named none within the time.
-bool ReadPrograms(const std::string& log, Programs& programs) {
+// True once `child` has ended; it is left for WaitForExit to collect.
+bool Ended(pid_t child) {
+    siginfo_t info{};
+    return ::waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child;
+}
+
+// The programs the starter named in its output `log`; false when it named none within the time or
+// ended first.
+bool ReadPrograms(pid_t starter, const std::string& log, Programs& programs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kelotest::kProcessExitMs);
-    while (std::chrono::steady_clock::now() < end) {
+    while (std::chrono::steady_clock::now() < end && !Ended(starter)) {
         const std::string text = Slurp(log);
         const std::size_t at = text.find("programs ");
         if (at != std::string::npos && text.find('\n', at) != std::string::npos) {
@@ -93,11 +108,12 @@ TEST_P(ProgramsOfATest, EndWithTheTestProcess) {
         {{kStarterVariable, "1"}, {"GTEST_FILTER", std::string(info->test_suite_name()) + "." + info->name()}}, log);
     ASSERT_GT(starter, 0);
     Programs programs;
-    const bool named = ReadPrograms(log, programs);
+    const bool named = ReadPrograms(starter, log, programs);
     ::kill(starter, GetParam().signal);
     kelotest::WaitForExit(starter, kelotest::kProcessExitMs);
-    ASSERT_TRUE(named) << Slurp(log);
+    const std::string output = Slurp(log);
     std::remove(log.c_str());
+    ASSERT_TRUE(named) << output;
 
     EXPECT_GE(kelotest::WaitForExit(programs.simulator, kelotest::kProcessExitMs), 0)
         << "the simulator outlived the test process";
