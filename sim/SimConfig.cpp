@@ -431,8 +431,8 @@ std::string CSimConfig::HelpText() {
 
 A simulated KELO1000 recorder: the recorder side of the protocol on one TCP port. It serves one
 client at a time, one after another, until SIGINT or SIGTERM (or the end of its standard input, see
---end-with-stdin). Once the pictures are encoded and the
-port listens, it prints exactly one line "port N" (N = the TCP port, decimal) on stdout.
+--end-with-stdin). Once the pictures are encoded and the port listens, it prints exactly one line
+"port N" (N = the TCP port, decimal) on stdout.
 
 Connection and login:
   --address A             listen address (default 127.0.0.1)

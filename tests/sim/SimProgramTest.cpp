@@ -1,5 +1,5 @@
 // The program itself: its options, the "port N" line, serving a login, and a clean stop on
-// SIGINT and SIGTERM.
+// SIGINT and SIGTERM, and on the end of its standard input when it watches it.
 #include "tests/sim/SimTestClient.h"
 
 #include <gtest/gtest.h>
