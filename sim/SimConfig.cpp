@@ -251,6 +251,10 @@ bool CSimConfig::Parse(int argc, const char* const* argv, std::string& error, bo
             lenient = true;
             continue;
         }
+        if (opt == "--end-with-stdin") {
+            endWithStdin = true;
+            continue;
+        }
         if (opt == "--version") {
             versionRequested = true;
             return true;
@@ -426,8 +430,9 @@ std::string CSimConfig::HelpText() {
     return R"(Usage: kelo-recorder-sim [options]
 
 A simulated KELO1000 recorder: the recorder side of the protocol on one TCP port. It serves one
-client at a time, one after another, until SIGINT or SIGTERM. Once the pictures are encoded and the
-port listens, it prints exactly one line "port N" (N = the TCP port, decimal) on stdout.
+client at a time, one after another, until SIGINT or SIGTERM (or the end of its standard input, see
+--end-with-stdin). Once the pictures are encoded and the port listens, it prints exactly one line
+"port N" (N = the TCP port, decimal) on stdout.
 
 Connection and login:
   --address A             listen address (default 127.0.0.1)
@@ -519,6 +524,9 @@ Test controls:
                           missing) is sent to it at once, asked for or not: "MSG [WORD...]", MSG a
                           message name or decimal id, each WORD a u32 of the payload (big-endian),
                           e.g. "FW_UPDATE_FAIL 3" or "DB_UPDATE_ACK"; logged as "sim: control MSG"
+  --end-with-stdin        also stop, as on SIGTERM, when standard input ends (every copy of its write
+                          end is closed): a test that hands the simulator the read end of a pipe and
+                          keeps the only write end has it stop with the test, however the test ends
 
 Strictness:
   --lenient               serve malformed requests as far as they go, as a forgiving recorder would,

@@ -114,6 +114,7 @@ public:
     int64_t linkRate = 0;           // bytes per second of the line to the client; 0: as fast as the socket takes them
     size_t linkBuffer = 256 * 1024; // bytes the paced line holds before the sender waits
     std::string controlPath;        // lines appended to this file are sent to the logged-in client
+    bool endWithStdin = false;      // stop, as on SIGTERM, when standard input ends
     std::vector<SimFault> faults;
     std::vector<SimRefusal> refusals;
 };

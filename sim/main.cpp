@@ -7,8 +7,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <poll.h>
 #include <pthread.h>
 #include <string>
+#include <sys/signalfd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,10 +25,43 @@ bool WriteAnswer(const std::string& text) {
     return written;
 }
 
+// Waits for one of `signals`, and with `endWithStdin` also for the end of standard input (what is
+// read from it is dropped). The signal taken, or 0 when standard input ended.
+int WaitForStop(const sigset_t& signals, bool endWithStdin) {
+    int signal = 0;
+    const int signalFd = endWithStdin ? signalfd(-1, &signals, SFD_CLOEXEC) : -1;
+    if (signalFd < 0) {
+        sigwait(&signals, &signal);
+        return signal;
+    }
+    pollfd fds[2] = {{signalFd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    while (signal == 0) {
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (fds[0].revents & POLLIN) {
+            signalfd_siginfo info{};
+            if (::read(signalFd, &info, sizeof info) == ssize_t(sizeof info))
+                signal = int(info.ssi_signo);
+            continue;
+        }
+        if (fds[1].revents != 0) {
+            char buffer[256];
+            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN))
+                break;
+        }
+    }
+    ::close(signalFd);
+    return signal;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    // Signals are taken by sigwait below; every thread started from here on inherits the mask.
+    // Signals are taken by WaitForStop below; every thread started from here on inherits the mask.
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
@@ -57,10 +93,11 @@ int main(int argc, char** argv) {
     std::printf("port %u\n", unsigned(server.Port()));
     std::fflush(stdout);
     server.Start();
-    int signal = 0;
-    sigwait(&signals, &signal);
-    if (config.verbose)
+    const int signal = WaitForStop(signals, config.endWithStdin);
+    if (config.verbose && signal != 0)
         std::fprintf(stderr, "sim: signal %d, stopping\n", signal);
+    if (config.verbose && signal == 0)
+        std::fprintf(stderr, "sim: standard input ended, stopping\n");
     server.Stop();
     return 0;
 }

@@ -347,6 +347,12 @@ TEST_F(InstalledTree, EveryTopLevelWindowCarriesTheIconInEverySizeAndTheClassOfI
     env["QT_QPA_PLATFORM"] = "";
     const pid_t pid = Spawn({Client(), "-display", x.Display()}, env, m_work, m_logs, "client");
     ASSERT_GT(pid, 0);
+    // The client ends with the test however the test ends; its lifeline stays open until then.
+    if (WatchChild(pid) < 0) {
+        ::kill(pid, SIGKILL);
+        kelotest::WaitForExit(pid, kelotest::kProcessExitMs);
+        FAIL() << "the watcher of the client did not start";
+    }
     // The main window and the connect dialog it opens by itself.
     std::vector<std::string> windows;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);

@@ -1,11 +1,13 @@
 #pragma once
 // Child processes of the end-to-end tests: a virtual X server on a free display, and the client
-// program with an environment of the test's choosing.
+// program with an environment of the test's choosing. Each one ends with the test process however
+// that ends (see WatchChild); the simulator watches its own lifeline (tests/support/SimProcess.h).
 
 #include "tests/support/SimProcess.h"
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -34,14 +37,52 @@ inline std::string Slurp(const std::filesystem::path& path) {
     return s.str();
 }
 
+// Has `program`, a child of this process not yet waited for, end when this process ends, however it
+// ends (killed, aborted, crashed): a watcher (kelo-test-lifeline) holds the read end of a lifeline whose
+// only write end this process holds, and stops the program when the lifeline ends. The write end
+// (close-on-exec, so that no other child holds a copy), or -1 when the watcher could not be started.
+// The watcher ends with the program, so the write end may simply stay open until this process ends.
+inline int WatchChild(pid_t program) {
+    // (Through syscall: the C library's own declaration lacks C linkage in some versions.)
+    const int pidFd = int(::syscall(SYS_pidfd_open, program, 0));
+    if (pidFd < 0) {
+        return -1;
+    }
+    int life[2];
+    if (::pipe2(life, O_CLOEXEC) != 0) {
+        ::close(pidFd);
+        return -1;
+    }
+    std::vector<std::string> args = {BinDir() + "/kelo-test-lifeline"};
+    std::vector<char*> argv = kelotest::ArgvOf(args);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, life[0], STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pidFd, 3);
+    pid_t watcher = -1;
+    const int rc = ::posix_spawn(&watcher, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(life[0]);
+    ::close(pidFd);
+    // The watcher returns as soon as its watching half runs.
+    if (rc != 0 || kelotest::WaitForExit(watcher, kelotest::kProcessExitMs) != 0) {
+        ::close(life[1]);
+        return -1;
+    }
+    return life[1];
+}
+
 class XvfbProcess {
 public:
     static bool Available() { return ::access("/usr/bin/Xvfb", X_OK) == 0; }
 
     // Starts Xvfb on a display it picks itself; false when it did not come up in time.
     bool Start(int timeoutMs = 30000) {
+        // The read end stays with this process; the write end goes to Xvfb alone (named by its number).
         int fds[2];
-        if (::pipe(fds) != 0) {
+        if (::pipe2(fds, O_CLOEXEC) != 0) {
             return false;
         }
         const std::string fd = std::to_string(fds[1]);
@@ -53,7 +94,7 @@ public:
         std::vector<char*> argv = kelotest::ArgvOf(args);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], fds[1]);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         const int rc = ::posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -61,6 +102,12 @@ public:
         if (rc != 0) {
             ::close(fds[0]);
             m_pid = -1;
+            return false;
+        }
+        m_lifeline = WatchChild(m_pid);
+        if (m_lifeline < 0) {
+            ::close(fds[0]);
+            Stop();
             return false;
         }
         std::string number;
@@ -87,10 +134,12 @@ public:
     void Stop() {
         if (m_pid > 0) {
             ::kill(m_pid, SIGTERM);
-            if (kelotest::WaitForExit(m_pid, 5000) < 0) {
-                m_pid = -1;
-            }
+            kelotest::WaitForExit(m_pid, 5000);
             m_pid = -1;
+        }
+        if (m_lifeline >= 0) {
+            ::close(m_lifeline);
+            m_lifeline = -1;
         }
     }
     const std::string& Display() const { return m_display; }
@@ -99,6 +148,7 @@ public:
 
 private:
     pid_t m_pid = -1;
+    int m_lifeline = -1; // see WatchChild
     std::string m_display;
     std::string m_screen = "1280x1024x24";
 };
@@ -129,7 +179,8 @@ inline std::vector<std::string> EnvironmentWith(const std::map<std::string, std:
 }
 
 // Starts a program with the current environment changed by `env` (see EnvironmentWith); its output
-// goes to `logPath`. -1 when it could not be started.
+// goes to `logPath`. It ends with this process however that ends (see WatchChild; its lifeline stays
+// open until then). -1 when it could not be started.
 inline pid_t SpawnWithEnv(std::vector<std::string> command, const std::map<std::string, std::string>& env,
                           const std::string& logPath) {
     std::vector<std::string> entries = EnvironmentWith(env);
@@ -143,7 +194,16 @@ inline pid_t SpawnWithEnv(std::vector<std::string> command, const std::map<std::
     pid_t pid = -1;
     const int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
+    if (rc != 0) {
+        return -1;
+    }
+    if (WatchChild(pid) < 0) {
+        std::fprintf(stderr, "%s was not started: %s/kelo-test-lifeline did not start\n", argv[0], BinDir().c_str());
+        ::kill(pid, SIGKILL);
+        kelotest::WaitForExit(pid, kelotest::kProcessExitMs);
+        return -1;
+    }
+    return pid;
 }
 
 // The same for a program without arguments.

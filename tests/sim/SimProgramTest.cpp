@@ -1,11 +1,12 @@
 // The program itself: its options, the "port N" line, serving a login, and a clean stop on
-// SIGINT and SIGTERM.
+// SIGINT and SIGTERM, and on the end of its standard input when it watches it.
 #include "tests/sim/SimTestClient.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/wait.h>
 
 using namespace simtest;
@@ -17,14 +18,19 @@ std::string Program() {
     return std::string(dir ? dir : ".") + "/kelo-recorder-sim";
 }
 
-// Runs the program with its stdout on a pipe.
+// Runs the program with its stdout on a pipe, and its stdin on another when `input` is set (the
+// write end in `in`).
 struct Child {
     pid_t pid = -1;
     int out = -1;
+    int in = -1;
 
-    explicit Child(std::vector<std::string> args) {
+    explicit Child(std::vector<std::string> args, bool input = false) {
         int pipeFds[2];
+        int inFds[2] = {-1, -1};
         if (::pipe(pipeFds) != 0)
+            return;
+        if (input && ::pipe2(inFds, O_CLOEXEC) != 0)
             return;
         args.insert(args.begin(), Program());
         pid = ::fork();
@@ -32,6 +38,8 @@ struct Child {
             ::dup2(pipeFds[1], 1);
             ::close(pipeFds[0]);
             ::close(pipeFds[1]);
+            if (input)
+                ::dup2(inFds[0], 0);
             std::vector<char*> argv;
             for (auto& a : args)
                 argv.push_back(a.data());
@@ -41,6 +49,10 @@ struct Child {
         }
         ::close(pipeFds[1]);
         out = pipeFds[0];
+        if (input) {
+            ::close(inFds[0]);
+            in = inFds[1];
+        }
     }
     ~Child() {
         if (pid > 0) {
@@ -49,6 +61,12 @@ struct Child {
         }
         if (out >= 0)
             ::close(out);
+        CloseInput();
+    }
+    void CloseInput() {
+        if (in >= 0)
+            ::close(in);
+        in = -1;
     }
     std::string ReadLine(int timeoutMs) {
         std::string line;
@@ -134,6 +152,7 @@ TEST(SimProgram, HelpListsEveryOptionAndBadOptionsFail) {
                                "delay:",
                                "--verbose",
                                "--lenient",
+                               "--end-with-stdin",
                                "--setup-version",
                                "protocol-violation",
                                "port N"}) {
@@ -143,9 +162,22 @@ TEST(SimProgram, HelpListsEveryOptionAndBadOptionsFail) {
     EXPECT_EQ(bad.Wait(10000), 2);
 }
 
-TEST(SimProgram, PrintsItsPortServesALoginAndStopsCleanlyOnSignals) {
-    for (int signal : {SIGTERM, SIGINT}) {
-        Child sim({"--port", "0", "--resolution", "cif", "--loop-seconds", "1", "--channels", "4"});
+TEST(SimProgram, PrintsItsPortServesALoginAndStopsCleanlyOnSignalsAndTheEndOfItsInput) {
+    // How a run ends: a signal (0: the end of standard input, watched with --end-with-stdin).
+    struct Ending {
+        const char* name;
+        bool endWithStdin;
+        int signal;
+    };
+    for (const Ending& ending : {Ending{"SIGTERM", false, SIGTERM}, Ending{"SIGINT", false, SIGINT},
+                                 Ending{"SIGTERM watching stdin", true, SIGTERM},
+                                 Ending{"SIGINT watching stdin", true, SIGINT}, Ending{"end of stdin", true, 0}}) {
+        SCOPED_TRACE(ending.name);
+        std::vector<std::string> args = {"--port",         "0", "--resolution", "cif",
+                                         "--loop-seconds", "1", "--channels",   "4"};
+        if (ending.endWithStdin)
+            args.push_back("--end-with-stdin");
+        Child sim(args, ending.endWithStdin);
         const std::string line = sim.ReadLine(60000);
         ASSERT_EQ(line.rfind("port ", 0), 0u) << line;
         const int port = std::stoi(line.substr(5));
@@ -153,10 +185,16 @@ TEST(SimProgram, PrintsItsPortServesALoginAndStopsCleanlyOnSignals) {
         {
             TestClient c(static_cast<uint16_t>(port));
             ASSERT_TRUE(c.Connected());
+            // What comes on standard input is not its end.
+            if (ending.endWithStdin)
+                ASSERT_EQ(::write(sim.in, "go on\n", 6), 6);
             EXPECT_EQ(LoginAndPushes(c).size(), kLoginMessages);
             ASSERT_TRUE(c.Send(msg::LIVE_REQ, Be32Payload(0xF)));
-            EXPECT_TRUE(c.RecvId(msg::LIVE_DATA)); // streaming while the signal comes
-            ::kill(sim.pid, signal);
+            EXPECT_TRUE(c.RecvId(msg::LIVE_DATA)); // streaming while the end comes
+            if (ending.signal != 0)
+                ::kill(sim.pid, ending.signal);
+            else
+                sim.CloseInput();
             EXPECT_EQ(sim.Wait(20000), 0);
         }
     }

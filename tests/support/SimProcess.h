@@ -1,6 +1,9 @@
 #pragma once
 // Runs the recorder simulator for a test: started on an ephemeral loopback port (its "port N" line is
 // read from its standard output), its standard error kept in a file, stopped with SIGTERM at the end.
+// Its standard input is a lifeline: a pipe whose only write end the test process holds (close-on-exec,
+// so no other child inherits it), so the simulator also stops when the test ends any other way (killed,
+// aborted, crashed) and a failed run leaves no simulator behind.
 // Header-only, so test programs that do not link the support library can use it too.
 // The simulator checks every request of the client; a test whose simulator logged a
 // "protocol-violation" line fails when the simulator is stopped (programs without Google Test
@@ -10,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <poll.h>
 #include <spawn.h>
@@ -89,18 +93,27 @@ public:
     // false when it did not come up within the time (encoding its pictures takes a while under the
     // sanitizers, and minutes under the race check on a machine held busy).
     bool Start(const std::vector<std::string>& options, int timeoutMs = 300000) {
+        // Every descriptor is close-on-exec, so that only the simulator gets them (as its standard
+        // streams): a copy of the lifeline's write end in another child would keep the simulator alive.
         char logName[] = "/tmp/kelo-sim-log-XXXXXX";
-        const int logFd = ::mkstemp(logName);
+        const int logFd = ::mkostemp(logName, O_CLOEXEC);
         if (logFd < 0) {
             return false;
         }
         m_logPath = logName;
         int out[2];
-        if (::pipe(out) != 0) {
+        int life[2];
+        if (::pipe2(out, O_CLOEXEC) != 0) {
             ::close(logFd);
             return false;
         }
-        std::vector<std::string> args = {Binary(), "--port", "0"};
+        if (::pipe2(life, O_CLOEXEC) != 0) {
+            ::close(out[0]);
+            ::close(out[1]);
+            ::close(logFd);
+            return false;
+        }
+        std::vector<std::string> args = {Binary(), "--port", "0", "--end-with-stdin"};
         if (m_messages == Messages::Logged) {
             args.push_back("-v");
         }
@@ -108,18 +121,21 @@ public:
         std::vector<char*> argv = kelotest::ArgvOf(args);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, life[0], STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, logFd, STDERR_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
         const int rc = ::posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
+        ::close(life[0]);
         ::close(out[1]);
         ::close(logFd);
         if (rc != 0) {
+            ::close(life[1]);
             ::close(out[0]);
             m_pid = -1;
             return false;
         }
+        m_lifeline = life[1];
         m_stdout = out[0];
         return ReadPort(timeoutMs);
     }
@@ -131,6 +147,10 @@ public:
             ::kill(m_pid, SIGTERM);
             kelotest::WaitForExit(m_pid, 5000);
             m_pid = -1;
+        }
+        if (m_lifeline >= 0) {
+            ::close(m_lifeline);
+            m_lifeline = -1;
         }
         if (!m_logPath.empty()) {
             ReportViolations();
@@ -224,6 +244,7 @@ private:
     Messages m_messages;
     pid_t m_pid = -1;
     int m_stdout = -1;
+    int m_lifeline = -1; // the write end of the simulator's standard input, held by this process only
     int m_port = 0;
     std::string m_logPath;
 };
