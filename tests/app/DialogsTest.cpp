@@ -102,6 +102,16 @@ protected:
         return r;
     }
 
+    // The next notice box over the dialog is answered with OK; its lines are kept in `told`.
+    static void AnswerBoxWithOk(ModalScript& box, std::vector<std::string>& told) {
+        box.Expect<CMsgBoxDlg>([&told](CMsgBoxDlg& b) {
+            for (int i = 0; i < b.m_nLineCount; ++i) {
+                told.emplace_back(b.m_szLine[i]);
+            }
+            Click(b, IDOK);
+        });
+    }
+
     AppTestEnv m_env;
     CResLibrary m_library;
 };
@@ -119,12 +129,7 @@ TEST_F(DialogTest, ConnectKeepsABadPortOpenThenHandsOnTheDottedAddress) {
         Click(d, IDC_CONNECT_MODIFY); // Modify: the port becomes editable
         d.SetDlgItemText(IDC_CONNECT_PORT, "65535");
         ModalScript box;
-        box.Expect<CMsgBoxDlg>([&](CMsgBoxDlg& b) {
-            for (int i = 0; i < b.m_nLineCount; ++i) {
-                told.emplace_back(b.m_szLine[i]);
-            }
-            Click(b, IDOK);
-        });
+        AnswerBoxWithOk(box, told);
         Click(d, IDOK);
         stayedOpen = d.IsInModalLoop();
         portAfterBadOk = Text(d, 381);
@@ -206,12 +211,7 @@ TEST_F(DialogTest, ConnectRefusesWhatIsNoAddressPortOrUserIdAndTakesTheEdgesOfEa
             d.SetDlgItemText(IDC_CONNECT_PORT, c.port);
             d.SetDlgItemText(IDC_CONNECT_USER_ID, c.userId);
             ModalScript box;
-            box.Expect<CMsgBoxDlg>([&](CMsgBoxDlg& b) {
-                for (int i = 0; i < b.m_nLineCount; ++i) {
-                    told.emplace_back(b.m_szLine[i]);
-                }
-                Click(b, IDOK);
-            });
+            AnswerBoxWithOk(box, told);
             Click(d, IDOK);
             openAfterOk = d.ContinueModal() != FALSE;
             if (openAfterOk) {

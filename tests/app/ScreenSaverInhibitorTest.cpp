@@ -8,8 +8,6 @@
 #include "tests/support/OwnXServer.h"
 #include "tests/support/XScreen.h"
 
-#include <QGuiApplication>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,10 +25,7 @@ TEST(ScreenSaverInhibitorTest, HoldsTheXScreenSaverOffOnceUntilReleasedOrGone) {
         kelotest::RunOnOwnXServer();
         return;
     }
-    static int argc = 1;
-    static char name[] = "screen-saver-inhibitor-test";
-    static char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    kelotest::OwnXServerApp();
     const std::string display = std::getenv("DISPLAY");
     ASSERT_TRUE(QueryScreenSaver(display).known) << "the server has no MIT-SCREEN-SAVER extension";
     const auto idle = [&] { return QueryScreenSaver(display).idleMs; };

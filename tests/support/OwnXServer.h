@@ -7,6 +7,8 @@
 #include "tests/e2e/ProcessSupport.h"
 #include "tests/support/Prerequisite.h"
 
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,6 +43,15 @@ inline void RunOnOwnXServer() {
     ASSERT_GT(child, 0);
     EXPECT_EQ(WaitForExit(child, 60000), 0) << Slurp(log);
     std::filesystem::remove(log);
+}
+
+// In the child: the application object, on that server, made once.
+inline QGuiApplication& OwnXServerApp() {
+    static int argc = 1;
+    static char name[] = "own-x-server-test";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    return *app;
 }
 
 } // namespace kelotest

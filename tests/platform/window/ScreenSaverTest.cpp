@@ -25,10 +25,7 @@ TEST(ScreenSaverHoldTest, TheServersScreenSaverIsHeldOffUntilItIsLetGo) {
         kelotest::RunOnOwnXServer();
         return;
     }
-    static int argc = 1;
-    static char name[] = "screen-saver-test";
-    static char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    QGuiApplication& app = kelotest::OwnXServerApp();
     auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
     ASSERT_TRUE(x11 != nullptr && x11->display() != nullptr);
     const std::string display = std::getenv("DISPLAY");
