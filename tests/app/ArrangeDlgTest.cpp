@@ -1,14 +1,19 @@
 // The full-screen arrange bar: its buttons tell the owner synchronously, it stands at the bottom
-// centre of the monitor, shows itself and hides itself on its timers, and a click that ends full
-// screen may destroy it from inside its own click.
+// centre of the monitor as part of the full-screen window's picture, shows itself and hides itself
+// on its timers, and a click that ends full screen may destroy it from inside its own click.
 #include "app/ArrangeDlg.h"
 #include "platform/window/WndHost.h"
 #include "protocol/ClientMessages.h"
 #include "tests/app/ShellDialogTestSupport.h"
+#include "tests/e2e/ArrangeBarPixels.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -91,9 +96,6 @@ TEST_F(ArrangeBar, PopsUpAtTheBottomCentreOfTheMonitorAndHidesOnItsTimers) {
     EXPECT_EQ(r.left, 1000 + (1920 - 350) / 2);
     EXPECT_EQ(r.top, 1080 - 44);
     EXPECT_EQ(r.right - r.left, 350);
-    // Inside the full-screen window, which no window manager or compositor can stack above it.
-    EXPECT_EQ(dlg.GetParent(), &owner);
-    EXPECT_NE(dlg.GetStyle() & WS_CHILD, 0u);
 
     dlg.SendMessage(WM_TIMER, CArrangeDlg::kFirstShowTimer, 0);
     EXPECT_TRUE(dlg.IsWindowVisible());
@@ -109,6 +111,38 @@ TEST_F(ArrangeBar, PopsUpAtTheBottomCentreOfTheMonitorAndHidesOnItsTimers) {
     EXPECT_EQ(dlg.GetTimerInterval(CArrangeDlg::kHideTimer), 4000u);
     bar->Show(false);
     EXPECT_FALSE(dlg.IsWindowVisible());
+}
+
+// The visible windows of the window system: what a window manager or a compositor places and stacks.
+int ShownWindows() {
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return int(std::count_if(windows.begin(), windows.end(), [](const QWindow* w) { return w->isVisible(); }));
+}
+
+// The bar is part of the full-screen window: it shows in that window's own picture, over its bottom
+// centre at the bar's opacity, and it is no window of its own that a window manager or a compositor
+// could place elsewhere or stack beneath the full-screen window.
+TEST_F(ArrangeBar, ShowsInTheFullScreenWindowsOwnPictureAndIsNoWindowOfItsOwn) {
+    const int windowsBefore = ShownWindows();
+    bar->PopUp(kMonitor, arrangebar::kAlpha);
+    bar->Show(true);
+    Flush();
+    EXPECT_EQ(ShownWindows(), windowsBefore) << "the bar is a window of its own";
+
+    // The full-screen window's picture from one row above the bar down to the bar's bottom.
+    const QImage picture = owner.GetHost()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int left = (kMonitor.right - kMonitor.left - arrangebar::kWidth) / 2;
+    const int top = kMonitor.bottom - kMonitor.top - arrangebar::kHeight - 1;
+    ScreenArea area;
+    area.width = arrangebar::kWidth;
+    area.height = arrangebar::kHeight + 1;
+    for (int y = top; y < top + area.height; ++y) {
+        for (int x = left; x < left + area.width; ++x) {
+            area.pixels.push_back(picture.pixel(x, y) & 0xFFFFFFu);
+        }
+    }
+    EXPECT_GE(arrangebar::BodyShare(area, 1), arrangebar::kShown)
+        << "the full-screen window's picture does not hold the bar";
 }
 
 TEST_F(ArrangeBar, StaysWhileThePointerRestsOnItAndHidesOnceItHasGone) {

@@ -35,6 +35,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -101,6 +102,16 @@ protected:
         return r;
     }
 
+    // The next notice box over the dialog is answered with OK; its lines are kept in `told`.
+    static void AnswerBoxWithOk(ModalScript& box, std::vector<std::string>& told) {
+        box.Expect<CMsgBoxDlg>([&told](CMsgBoxDlg& b) {
+            for (int i = 0; i < b.m_nLineCount; ++i) {
+                told.emplace_back(b.m_szLine[i]);
+            }
+            Click(b, IDOK);
+        });
+    }
+
     AppTestEnv m_env;
     CResLibrary m_library;
 };
@@ -118,12 +129,7 @@ TEST_F(DialogTest, ConnectKeepsABadPortOpenThenHandsOnTheDottedAddress) {
         Click(d, IDC_CONNECT_MODIFY); // Modify: the port becomes editable
         d.SetDlgItemText(IDC_CONNECT_PORT, "65535");
         ModalScript box;
-        box.Expect<CMsgBoxDlg>([&](CMsgBoxDlg& b) {
-            for (int i = 0; i < b.m_nLineCount; ++i) {
-                told.emplace_back(b.m_szLine[i]);
-            }
-            Click(b, IDOK);
-        });
+        AnswerBoxWithOk(box, told);
         Click(d, IDOK);
         stayedOpen = d.IsInModalLoop();
         portAfterBadOk = Text(d, 381);
@@ -151,6 +157,81 @@ TEST_F(DialogTest, ConnectKeepsABadPortOpenThenHandsOnTheDottedAddress) {
     ASSERT_EQ(CConnectLog::Load(m_env.Location().c_str(), table), 1);
     EXPECT_STREQ(table[0].address, "010.001.002.003");
     EXPECT_EQ(DWORD(table[0].port), 2001u);
+}
+
+// Each rule of OK at its edges: what is no address, port or user ID is told over the dialog, which
+// stays open and keeps nothing; the nearest values the rule takes end the dialog with them.
+TEST_F(DialogTest, ConnectRefusesWhatIsNoAddressPortOrUserIdAndTakesTheEdgesOfEachRule) {
+    const std::string fourNumbers = "Four numbers from 0 to 255, with dots between.";
+    const struct Case {
+        const char* name;
+        const char* address;
+        const char* port;
+        const char* userId;
+        std::vector<std::string> told; // empty: taken
+    } cases[] = {
+        {"port 0", "10.1.2.3", "0", "admin", {"Not a port number:", "0", "A port is a number from 1 to 65534."}},
+        {"port 1", "10.1.2.3", "1", "admin", {}},
+        {"port 65534", "10.1.2.3", "65534", "admin", {}},
+        {"port 65535",
+         "10.1.2.3",
+         "65535",
+         "admin",
+         {"Not a port number:", "65535", "A port is a number from 1 to 65534."}},
+        {"a part above 255",
+         "10.1.2.256",
+         "2000",
+         "admin",
+         {"Not an IP address:", "10.1.2.256", "Each part is a number from 0 to 255."}},
+        {"parts of 255", "255.255.255.255", "2000", "admin", {}},
+        {"every part 0", "0.0.0.0", "2000", "admin", {"Not an IP address:", "0.0.0.0", fourNumbers}},
+        {"one part above 0", "0.0.0.1", "2000", "admin", {}},
+        {"three parts", "10.1.2", "2000", "admin", {"Not an IP address:", "10.1.2", fourNumbers}},
+        {"five parts", "10.1.2.3.4", "2000", "admin", {"Not an IP address:", "10.1.2.3.4", fourNumbers}},
+        {"a hexadecimal part", "0x0a.1.2.3", "2000", "admin", {"Not an IP address:", "0x0a.1.2.3", fourNumbers}},
+        {"one number", "167838211", "2000", "admin", {"Not an IP address:", "167838211", fourNumbers}},
+        {"no address", "", "2000", "admin", {"No IP address was typed.", fourNumbers}},
+        {"no user ID",
+         "10.1.2.3",
+         "2000",
+         "",
+         {"No user ID was typed.", "Type the user ID of an account on the recorder."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConnectLogTable before;
+        const int kept = CConnectLog::Load(m_env.Location().c_str(), before);
+        CConnectDlg dialog(nullptr, m_env.Location().c_str(), 255);
+        std::vector<std::string> told;
+        bool openAfterOk = false;
+        ModalScript script;
+        script.Expect<CConnectDlg>([&](CConnectDlg& d) {
+            d.SetDlgItemText(IDC_CONNECT_ADDRESS, c.address);
+            Click(d, IDC_CONNECT_MODIFY);
+            d.SetDlgItemText(IDC_CONNECT_PORT, c.port);
+            d.SetDlgItemText(IDC_CONNECT_USER_ID, c.userId);
+            ModalScript box;
+            AnswerBoxWithOk(box, told);
+            Click(d, IDOK);
+            openAfterOk = d.ContinueModal() != FALSE;
+            if (openAfterOk) {
+                Click(d, IDCANCEL);
+            }
+        });
+        const INT_PTR result = dialog.DoModal();
+        EXPECT_EQ(told, c.told);
+        ConnectLogTable after;
+        if (!c.told.empty()) {
+            EXPECT_TRUE(openAfterOk);
+            EXPECT_EQ(result, IDCANCEL);
+            EXPECT_EQ(CConnectLog::Load(m_env.Location().c_str(), after), kept) << "a refused connection was kept";
+            continue;
+        }
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(std::string(dialog.m_strAddress), c.address);
+        EXPECT_EQ(dialog.m_nPort, std::atoi(c.port));
+        EXPECT_EQ(std::string(dialog.m_strUserId), c.userId);
+    }
 }
 
 TEST_F(DialogTest, ConnectStartsFromTheLastServerAndItsDescription) {

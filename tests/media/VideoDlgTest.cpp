@@ -12,6 +12,7 @@
 #include "protocol/IVideoView.h"
 #include "tests/media/DecoderFakes.h"
 #include "tests/platform/window/WidgetTestSupport.h"
+#include "tests/protocol/ClientRig.h"
 
 #include <gtest/gtest.h>
 
@@ -527,6 +528,39 @@ TEST_F(VideoDlgTest, SnapshotRequestsFollowTheVisibleChannels) {
     }
     EXPECT_TRUE(video->TakeSnapshotFlag(5));
     EXPECT_FALSE(video->TakeSnapshotFlag(5));
+}
+
+// Reset Tile Order asks the recorder for the channels the tiles then show, when they are not the ones
+// shown before; otherwise it asks nothing (the recorder already streams them).
+TEST_F(VideoDlgTest, ResetTileOrderAsksTheRecorderForTheChannelsItNowShows) {
+    Place(815, 548);
+    rig::ClientRig recorder;
+    recorder.StartLive();
+    ASSERT_TRUE(recorder.client->IsLive());
+    video->SetClient(recorder.client.get());
+    video->SetAvailableMask(0xFFFF, false);
+    video->SetSingleView(false);
+
+    // Sixteen tiles, CH01 dragged onto CH06: the same channels show in another order.
+    video->SetLayout(14);
+    ASSERT_EQ(video->GetVisibleChannelMask(), 0xFFFFu);
+    ASSERT_TRUE(video->SwapTiles(0, 5));
+    video->ResetTileOrder();
+    EXPECT_EQ(video->GetTileChannel(5), 5);
+
+    // Four tiles, second page: CH05, CH01, CH07, CH08, until the order is reset to CH05-CH08.
+    ASSERT_TRUE(video->SwapTiles(0, 5));
+    video->SetLayout(1);
+    video->SetLayout(1);
+    ASSERT_EQ(video->GetVisibleChannelMask(), 0x00D1u);
+    video->ResetTileOrder();
+    EXPECT_EQ(video->GetVisibleChannelMask(), 0x00F0u);
+    // The first request the recorder receives is this one: the reset among sixteen tiles asked none.
+    const ScriptedRecorder::Received asked = recorder.Next();
+    video->SetClient(nullptr);
+    ASSERT_TRUE(asked.ok) << "the recorder was not asked for the channels now shown";
+    EXPECT_EQ(asked.id, unsigned(Msg::LIVE_REQ));
+    EXPECT_EQ(asked.payload, rig::BE32(0x00F0));
 }
 
 } // namespace

@@ -93,6 +93,7 @@ ScreenSaverState QueryScreenSaver(const std::string& display) {
     }
     state.known = true;
     state.on = info->state == ScreenSaverOn;
+    state.idleMs = info->idle;
     return state;
 }
 

@@ -33,6 +33,8 @@ bool SetScreenSaverTimeout(const std::string& display, int seconds);
 struct ScreenSaverState {
     bool known = false; // the server answered
     bool on = false;    // the screen saver runs now
+    // The time since the server last saw input, as its screen saver counts it (in milliseconds).
+    unsigned long idleMs = 0;
 };
 ScreenSaverState QueryScreenSaver(const std::string& display);
 

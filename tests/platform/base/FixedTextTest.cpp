@@ -78,6 +78,35 @@ TEST(FixedTextTest, LongTextsAreCutBeforeTheCharacterThatDoesNotFitWhole) {
     }
 }
 
+// A text handed in as part of a longer buffer (a field read from a record, a piece of a line) is
+// measured by its own bytes only: a character its end cuts off is damaged bytes, taken one by one,
+// whatever the bytes after the text's end would make of it.
+TEST(FixedTextTest, ACharacterCutOffByTheTextsEndIsDamagedWhateverFollowsIt) {
+    const struct Case {
+        const char* name;
+        std::string text;
+        std::size_t room;
+        std::size_t kept;
+    } cases[] = {
+        {"three-byte sign cut after two bytes", "ab\xE2\x82", 3, 3},
+        {"four-byte sign cut after two bytes", "a\xF0\x9F", 2, 2},
+        {"four-byte sign cut after three bytes", "a\xF0\x9F\x93", 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The same text followed by the bytes that would complete the character, and by plain ones.
+        for (const std::string& after : {std::string(3, '\x80'), std::string(3, 'z')}) {
+            const std::string buffer = c.text + after;
+            const std::string_view text(buffer.data(), c.text.size());
+            EXPECT_EQ(FittingLength(text, c.room), c.kept);
+            char field[32];
+            std::memset(field, '\x7F', sizeof field);
+            EXPECT_EQ(CopyTextToField(field, c.room + 1, text), c.kept);
+            EXPECT_EQ(std::string(field, c.kept), c.text.substr(0, c.kept));
+        }
+    }
+}
+
 TEST(FixedTextTest, TheRestOfTheFieldIsZeroedOrKeptAsAsked) {
     char field[12];
     std::memset(field, 'z', sizeof field);

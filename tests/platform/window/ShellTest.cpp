@@ -31,6 +31,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -335,6 +336,32 @@ TEST_F(ShellTest, ThePrintServerPrintsRefusesOrGivesUpInTime) {
             EXPECT_GE(server->JobRequests(), 1);
         }
     }
+}
+
+// A server that takes the job's connection and never answers is given up at the exchange's bound:
+// the exchange ends on its own while the server still holds the connection open, and says the
+// server did not answer.
+TEST_F(ShellTest, AnExchangeWithASilentServerEndsAtItsBound) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string pdf = SmallPdf(dir);
+    ASSERT_FALSE(pdf.empty());
+    std::optional<kelotest::FakePrintServer> server(std::in_place, kelotest::FakePrintServer::Mode::Silent);
+    ASSERT_FALSE(server->Address().empty());
+    ScopedEnv cups("CUPS_SERVER", server->Address().c_str());
+
+    constexpr int kBoundMs = 200;
+    // Room for a sanitized build on a busy machine: many times the bound.
+    constexpr auto kRoom = std::chrono::seconds(30);
+    std::promise<PrintAnswer> answer;
+    std::future<PrintAnswer> answered = answer.get_future();
+    std::thread exchange([&] { answer.set_value(CPrintServer::Exchange(pdf, "Remote Log Event", kBoundMs)); });
+    const bool ended = answered.wait_for(kRoom) == std::future_status::ready;
+    // Stopping the server lets an exchange that did not keep its bound go, so that the test ends.
+    server.reset();
+    exchange.join();
+    ASSERT_TRUE(ended) << "the exchange waited on the silent server past its bound";
+    EXPECT_EQ(answered.get(), PrintAnswer::NoAnswer);
 }
 
 // The UI thread waits for the print server's answer but goes on with its events meanwhile: a task
