@@ -2,8 +2,9 @@
 // desktop shell and its panel) that starts XWayland for X programs. The program is started as the
 // session starts it (WAYLAND_DISPLAY and DISPLAY both set, no platform chosen) and must run through
 // XWayland, where it places its windows itself: full screen covering the whole output above the
-// panel, the arrange bar at the foot of it, the dialogs centred on the main window, a drop-list at
-// its field and the PTZ pad where the program puts it.
+// panel, the arrange bar at the foot of it, a drop-list at its field and the PTZ pad where the program
+// puts it. A frame that holds the main window (the local setup, the searches, a notice, the connect
+// dialog) weston places itself, and keeps above the main window even at a click on the main window.
 // Where a window stands is read from the compositor, which shows it: weston's X window manager does
 // not always move a window's frame on the X screen where the compositor shows it. What that window
 // manager hears from the program is read from the compositor's debug stream.
