@@ -50,6 +50,8 @@ constexpr int kLocalSetupX = 201 + 18;
 constexpr int kLocalSetupY = 25 + 16;
 constexpr int kLocalSearchX = 164 + 18;
 constexpr int kLocalSearchY = 25 + 16;
+constexpr int kRecorderSearchX = 90 + 18;
+constexpr int kRecorderSearchY = 25 + 16;
 constexpr int kConnectX = 53 + 18;
 constexpr int kConnectY = 25 + 16;
 // The windows they open, with the spots clicked in them.
@@ -57,7 +59,7 @@ constexpr int kPadWidth = 147;
 constexpr int kPadHeight = 171;
 constexpr int kSetupWidth = 618;
 constexpr int kSetupHeight = 546;
-// The local search frame has the local setup's size and its Cancel button at the same place.
+// The search frames have the local setup's size and its Cancel button at the same place.
 constexpr int kSetupCancelX = 501 + 48;
 constexpr int kSetupCancelY = 516 + 11;
 // The date format's field on the first page of the local setup, and its drop-list.
@@ -576,7 +578,9 @@ TEST_F(WaylandSessionWithPointerTest, AFrameThatHoldsTheMainWindowStaysOnTopAtAC
         const char* name;
         int buttonX;
         int buttonY;
-    } frames[] = {{"the local setup", kLocalSetupX, kLocalSetupY}, {"the local search", kLocalSearchX, kLocalSearchY}};
+    } frames[] = {{"the local setup", kLocalSetupX, kLocalSetupY},
+                  {"the local search", kLocalSearchX, kLocalSearchY},
+                  {"the recorder's search", kRecorderSearchX, kRecorderSearchY}};
     for (const auto& frame : frames) {
         SCOPED_TRACE(frame.name);
         // On a busy machine the first click may reach the window before it takes clicks: the button is
