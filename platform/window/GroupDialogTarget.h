@@ -8,3 +8,8 @@ class QWindow;
 
 // The root window as a Qt window (it goes with the application); null off X.
 QWindow* GroupDialogTarget();
+
+// True when the X window manager keeps a dialog above the one window it is transient for only, and a
+// dialog of the group not at all: weston's, which raises any window the operator clicks over a group's
+// dialog and then keeps the keyboard there. False off X, without a window manager and under others.
+bool OnlyOwnerKeepsDialogAbove();

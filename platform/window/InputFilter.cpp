@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -40,7 +41,13 @@ bool CInputFilter::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     auto* top = dynamic_cast<CWndHost*>(widget->window());
-    if (top == nullptr || !top->InputBlocked()) {
+    if (top == nullptr) {
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        top->FollowPlaceOfPress(*widget, *static_cast<QMouseEvent*>(event));
+    }
+    if (!top->InputBlocked()) {
         return false;
     }
     event->accept();

@@ -33,6 +33,10 @@
 
 namespace {
 
+// The most a window's place read from a press may stand off Qt's own by the rounding of scaled
+// coordinates.
+constexpr int kPlaceRounding = 2;
+
 QKeyEvent* t_currentKey = nullptr;
 HWND g_focus = nullptr;
 std::vector<QPointer<CWndHost>>& ZOrder() {
@@ -189,6 +193,21 @@ bool CWndHost::InputBlocked() const {
     return top != nullptr && top->m_inputBlocked;
 }
 
+void CWndHost::FollowPlaceOfPress(const QWidget& target, const QMouseEvent& press) {
+    // weston's X window manager moves a window it placed itself without telling the window (no configure
+    // notice reaches it): Qt keeps the place the program asked for, and what the program places by the
+    // window (a drop-list at its field) would land off it. The pointer's place on the screen less its
+    // place in the window is where the window stands.
+    if (!m_placedByWindowManager || !isWindow() || target.window() != this) {
+        return;
+    }
+    const QPoint origin = press.globalPosition().toPoint() - target.mapTo(this, press.position().toPoint());
+    if ((origin - geometry().topLeft()).manhattanLength() <= kPlaceRounding) {
+        return;
+    }
+    setGeometry(QRect(origin, size()));
+}
+
 void CWndHost::AdoptObject(std::unique_ptr<CWnd> object) {
     m_ownedObject = std::move(object);
 }
@@ -278,6 +297,12 @@ void CWndHost::BringToFront() {
     if (isWindow()) {
         MoveToFront(this);
     }
+}
+
+bool CWndHost::HoldsOwner() const {
+    const QWidget* owner = parentWidget();
+    const auto* top = owner != nullptr ? dynamic_cast<const CWndHost*>(owner->window()) : nullptr;
+    return top != nullptr && (top->Style() & WS_DISABLED) != 0;
 }
 
 CWndHost* CWndHost::ActivationTarget() {
@@ -1023,9 +1048,18 @@ void CWndHost::setVisible(bool visible) {
     // An owned dialog is shown as a dialog of the program's window group (transient for the root window)
     // rather than of its owner window: weston's X window manager places a window that belongs to another
     // itself, and leaves a group's dialog where the program put it. Qt keeps the owner for modality.
+    // A dialog that holds its owner stays its owner's under weston, which keeps only such a dialog above
+    // its owner: a group's dialog would go behind the owner at a click on it and leave the program
+    // waiting on a dialog nobody sees. Weston places it then.
     QWindow* owner = nullptr;
     QWindow* group = GroupDialogTarget();
-    if (visible && group != nullptr && isWindow() && parentWidget() != nullptr && windowType() == Qt::Dialog) {
+    const bool ownerKeepsAbove = visible && !shown && isWindow() && parentWidget() != nullptr &&
+                                 windowType() == Qt::Dialog && HoldsOwner() && OnlyOwnerKeepsDialogAbove();
+    if (visible && !shown) {
+        m_placedByWindowManager = ownerKeepsAbove;
+    }
+    if (visible && group != nullptr && isWindow() && parentWidget() != nullptr && windowType() == Qt::Dialog &&
+        !ownerKeepsAbove) {
         create();
         if (QWindow* handle = windowHandle()) {
             owner = handle->transientParent();

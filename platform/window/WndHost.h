@@ -72,6 +72,9 @@ public:
     // A disabled top-level window takes no input, while its children keep their own state.
     bool InputBlocked() const;
     void SetInputBlocked(bool blocked) { m_inputBlocked = blocked; }
+    // A press of the pointer on `target` (this top-level window or a child of it) tells where the window
+    // truly stands; a window the window manager placed itself takes that place (see the definition).
+    void FollowPlaceOfPress(const QWidget& target, const QMouseEvent& press);
 
     // The plain object made for a window that no program object has claimed yet (template
     // controls); released when a program object subclasses the window.
@@ -170,6 +173,8 @@ private:
     void BringToFront();
     // This top-level window, or the window it hands its activation to while it is disabled.
     CWndHost* ActivationTarget();
+    // True when this window's owner is disabled: a modal dialog holds it.
+    bool HoldsOwner() const;
 
     HWND m_hwnd = nullptr;
     std::string m_className;
@@ -179,6 +184,8 @@ private:
     CString m_text;
     HFONT m_font = nullptr;
     bool m_inputBlocked = false;
+    // Shown where the window manager placed it rather than where the program put it.
+    bool m_placedByWindowManager = false;
     std::unique_ptr<CWnd> m_ownedObject;
     std::unique_ptr<CWndClassProc> m_classProc;
     QPointer<QWidget> m_inner;

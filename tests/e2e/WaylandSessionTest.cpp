@@ -2,12 +2,15 @@
 // desktop shell and its panel) that starts XWayland for X programs. The program is started as the
 // session starts it (WAYLAND_DISPLAY and DISPLAY both set, no platform chosen) and must run through
 // XWayland, where it places its windows itself: full screen covering the whole output above the
-// panel, the arrange bar at the foot of it, the dialogs centred on the main window, a drop-list at
-// its field and the PTZ pad where the program puts it.
+// panel, the arrange bar at the foot of it, a drop-list at its field and the PTZ pad where the program
+// puts it. A frame that holds the main window (the local setup, the searches, a notice, the connect
+// dialog) weston places itself, and keeps above the main window even at a click on the main window.
 // Where a window stands is read from the compositor, which shows it: weston's X window manager does
 // not always move a window's frame on the X screen where the compositor shows it. What that window
 // manager hears from the program is read from the compositor's debug stream.
-// Weston gives X programs no input devices of their own here: clicks and keys are sent to the windows.
+// Weston run headless gives X programs no input devices: clicks and keys are sent to the windows there.
+// Where a test needs the compositor itself to see a click (it raises and activates what is clicked),
+// weston runs as a window of a virtual X server instead, whose pointer the X test extension drives.
 #include "tests/app/AppTestEnv.h"
 #include "tests/e2e/ArrangeBarPixels.h"
 #include "tests/e2e/ProcessSupport.h"
@@ -45,6 +48,10 @@ constexpr int kPanX = 238 + 18;
 constexpr int kPanY = 25 + 16;
 constexpr int kLocalSetupX = 201 + 18;
 constexpr int kLocalSetupY = 25 + 16;
+constexpr int kLocalSearchX = 164 + 18;
+constexpr int kLocalSearchY = 25 + 16;
+constexpr int kRecorderSearchX = 90 + 18;
+constexpr int kRecorderSearchY = 25 + 16;
 constexpr int kConnectX = 53 + 18;
 constexpr int kConnectY = 25 + 16;
 // The windows they open, with the spots clicked in them.
@@ -52,6 +59,7 @@ constexpr int kPadWidth = 147;
 constexpr int kPadHeight = 171;
 constexpr int kSetupWidth = 618;
 constexpr int kSetupHeight = 546;
+// The search frames have the local setup's size and its Cancel button at the same place.
 constexpr int kSetupCancelX = 501 + 48;
 constexpr int kSetupCancelY = 516 + 11;
 // The date format's field on the first page of the local setup, and its drop-list.
@@ -121,13 +129,21 @@ bool Near(const Place& place, int x, int y) {
 class WaylandSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        KELO_REQUIRE(Prerequisites(), "weston, XWayland, the simulator, the program, xdotool or xprop is missing");
+        StartSession({"--backend=headless-backend.so"}, {{"DISPLAY", ""}});
+    }
+
+    static bool Prerequisites() {
+        return ::access("/usr/bin/weston", X_OK) == 0 && ::access("/usr/bin/weston-debug", X_OK) == 0 &&
+               ::access("/usr/bin/Xwayland", X_OK) == 0 && SimProcess::Available() &&
+               ::access((BinDir() + "/kelo1000").c_str(), X_OK) == 0 &&
+               std::system("command -v xdotool >/dev/null && command -v xprop >/dev/null") == 0;
+    }
+
+    // Starts weston on a backend (with the environment it needs), XWayland with it, the simulator and
+    // the program as a Wayland session starts it.
+    void StartSession(const std::vector<std::string>& backend, const std::map<std::string, std::string>& backendEnv) {
         const std::string program = BinDir() + "/kelo1000";
-        KELO_REQUIRE(::access("/usr/bin/weston", X_OK) == 0 && ::access("/usr/bin/weston-debug", X_OK) == 0 &&
-                         ::access("/usr/bin/Xwayland", X_OK) == 0,
-                     "weston or XWayland is missing");
-        KELO_REQUIRE(SimProcess::Available() && ::access(program.c_str(), X_OK) == 0 &&
-                         std::system("command -v xdotool >/dev/null && command -v xprop >/dev/null") == 0,
-                     "the simulator, the program, xdotool or xprop is missing");
         // XWayland's sockets live here, as every X server's.
         ::mkdir("/tmp/.X11-unix", 01777);
         // The compositor's socket lives in the run-time folder, and a socket's path has room for
@@ -139,15 +155,19 @@ protected:
         const std::string runtime = m_runtime;
         m_socket = "kelo-wayland-" + std::to_string(::getpid());
         const std::string westonLog = (m_env.Root() / "weston.log").string();
-        m_weston = SpawnWithEnv({"/usr/bin/weston", "--backend=headless-backend.so", "--xwayland",
-                                 "--socket=" + m_socket, "--width=" + std::to_string(kOutputWidth),
-                                 "--height=" + std::to_string(kOutputHeight), "--idle-time=0",
-                                 // Draws what the output shows, for the screenshots.
-                                 "--use-pixman",
-                                 // Lets weston-debug read where the compositor shows the windows, and
-                                 // weston-screenshooter take the output's pixels.
-                                 "--debug"},
-                                {{"XDG_RUNTIME_DIR", runtime}, {"WAYLAND_DISPLAY", ""}, {"DISPLAY", ""}}, westonLog);
+        std::vector<std::string> weston = {"/usr/bin/weston", "--xwayland", "--socket=" + m_socket,
+                                           "--width=" + std::to_string(kOutputWidth),
+                                           "--height=" + std::to_string(kOutputHeight), "--idle-time=0",
+                                           // Draws what the output shows, for the screenshots.
+                                           "--use-pixman",
+                                           // Lets weston-debug read where the compositor shows the
+                                           // windows, and weston-screenshooter take the output's pixels.
+                                           "--debug"};
+        weston.insert(weston.begin() + 1, backend.begin(), backend.end());
+        std::map<std::string, std::string> westonEnv = backendEnv;
+        westonEnv["XDG_RUNTIME_DIR"] = runtime;
+        westonEnv["WAYLAND_DISPLAY"] = "";
+        m_weston = SpawnWithEnv(weston, westonEnv, westonLog);
         ASSERT_GT(m_weston, 0);
         const std::regex listening(R"(xserver listening on display (:\d+))");
         std::smatch match;
@@ -294,11 +314,36 @@ protected:
             const Place place{std::stoi((*it)[2].str()), std::stoi((*it)[3].str()),
                               std::stoi((*it)[4].str()) - std::stoi((*it)[2].str()),
                               std::stoi((*it)[5].str()) - std::stoi((*it)[3].str())};
-            if (x >= place.x && y >= place.y && x < place.x + place.width && y < place.y + place.height) {
+            const bool cursor = (*it)[1].str().find("wl_pointer-cursor") != std::string::npos;
+            if (!cursor && x >= place.x && y >= place.y && x < place.x + place.width && y < place.y + place.height) {
                 return {(*it)[1].str(), place};
             }
         }
         return {};
+    }
+
+    // The compositor shows a window of this size whole on the output, and on top of every other window
+    // at its middle, after a while.
+    ::testing::AssertionResult ShownOnTop(int width, int height) const {
+        Place place;
+        std::pair<std::string, Place> top;
+        const bool onTop = WaitFor(
+            [&] {
+                place = ShownPlace(width, height);
+                if (place.x < 0 || place.y < 0 || place.x + width > kOutputWidth || place.y + height > kOutputHeight) {
+                    return false;
+                }
+                top = TopViewAt(place.x + width / 2, place.y + height / 2);
+                const int margin = top.second.width - width;
+                return margin >= 0 && top.second.height - height == margin && top.second.x + margin / 2 == place.x &&
+                       top.second.y + margin / 2 == place.y;
+            },
+            20000);
+        if (onTop) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure()
+               << "shown at " << place << "; on top at its middle: " << top.first << " at " << top.second;
     }
 
     // Waits for the compositor to show a window of this size; its place, or {-1, -1}.
@@ -436,9 +481,8 @@ TEST_F(WaylandSessionTest, RunsThroughXWaylandWithEveryWindowWhereTheProgramPuts
         ASSERT_TRUE(
             WaitFor([&] { return !(setup = WindowOfSize(m_display, kSetupWidth, kSetupHeight)).empty(); }, 60000))
             << "the local setup did not open";
-        const int setupX = main.x + (kMainWidth - kSetupWidth) / 2;
-        const int setupY = main.y + (kMainHeight - kSetupHeight) / 2;
-        EXPECT_TRUE(ShownAt(kSetupWidth, kSetupHeight, setupX, setupY)) << "the local setup is not centred";
+        // It holds the main window: weston keeps it above the main window, and places it itself.
+        EXPECT_TRUE(ShownOnTop(kSetupWidth, kSetupHeight)) << "the local setup is not seen";
         const Place setupShown = WaitShown(kSetupWidth, kSetupHeight);
         ClickIn(setup, kDateFormatX, kDateFormatY);
         ASSERT_TRUE(WaitFor([&] { return !WindowOfSize(m_display, kDropListWidth, kDropListHeight).empty(); }, 60000))
@@ -461,9 +505,7 @@ TEST_F(WaylandSessionTest, RunsThroughXWaylandWithEveryWindowWhereTheProgramPuts
         std::string box;
         ASSERT_TRUE(WaitFor([&] { return !(box = WindowOfSize(m_display, kBoxWidth, kBoxHeight)).empty(); }, 60000))
             << "no box told the connection ended";
-        EXPECT_TRUE(ShownAt(kBoxWidth, kBoxHeight, main.x + (kMainWidth - kBoxWidth) / 2,
-                            main.y + (kMainHeight - kBoxHeight) / 2))
-            << "the box is not centred";
+        EXPECT_TRUE(ShownOnTop(kBoxWidth, kBoxHeight)) << "the box is not seen";
         EXPECT_EQ(ConfiguresBeforeMap(box), 0) << "the window manager was asked to move the box before it was mapped";
         ASSERT_TRUE(SendKey(m_display, std::stoul(box), "Escape"));
         ASSERT_TRUE(WaitFor([&] { return WindowOfSize(m_display, kBoxWidth, kBoxHeight).empty(); }, 60000))
@@ -473,12 +515,103 @@ TEST_F(WaylandSessionTest, RunsThroughXWaylandWithEveryWindowWhereTheProgramPuts
         ASSERT_TRUE(
             WaitFor([&] { return !(connect = WindowOfSize(m_display, kConnectWidth, kConnectHeight)).empty(); }, 60000))
             << "the connect dialog did not open";
-        EXPECT_TRUE(ShownAt(kConnectWidth, kConnectHeight, main.x + (kMainWidth - kConnectWidth) / 2,
-                            main.y + (kMainHeight - kConnectHeight) / 2))
-            << "the connect dialog is not centred";
+        EXPECT_TRUE(ShownOnTop(kConnectWidth, kConnectHeight)) << "the connect dialog is not seen";
         ClickIn(connect, kConnectCancelX, kConnectCancelY);
         ASSERT_TRUE(WaitFor([&] { return WindowOfSize(m_display, kConnectWidth, kConnectHeight).empty(); }, 60000))
             << "the connect dialog did not close";
+    }
+}
+
+// The session with weston as a window of a virtual X server, whose pointer moves and clicks as an
+// operator's hand: the compositor raises and activates the window it is clicked on.
+class WaylandSessionWithPointerTest : public WaylandSessionTest {
+protected:
+    // Where the pointer waits after a click, away from the program's windows.
+    static constexpr int kRestX = kOutputWidth - 8;
+    static constexpr int kRestY = kOutputHeight - 8;
+    // The most the pointer's picture stands off the pointer's point.
+    static constexpr int kCursorSize = 64;
+
+    void SetUp() override {
+        KELO_REQUIRE(Prerequisites() && XvfbProcess::Available(),
+                     "weston, XWayland, Xvfb, the simulator, the program, xdotool or xprop is missing");
+        m_host.SetScreen(kOutputWidth, kOutputHeight);
+        ASSERT_TRUE(m_host.Start());
+        StartSession({"--backend=x11-backend.so"}, {{"DISPLAY", m_host.Display()}});
+    }
+
+    // A click of the pointer at a point of the output, then the pointer's rest away from it; true once
+    // the compositor has taken both. Weston's window covers the X server's screen and moves weston's
+    // pointer by the X pointer's moves: the pointer is pushed into the far corners first, where the
+    // output's edges stop it, so that both pointers start from the same point.
+    bool PointerClick(int x, int y) const {
+        const auto point = [](int px, int py) { return std::to_string(px) + " " + std::to_string(py); };
+        XRun(m_host.Display(), "xdotool mousemove " + point(kOutputWidth - 1, kOutputHeight - 1) + " mousemove " +
+                                   point(0, 0) + " mousemove " + point(x, y) + " click 1 mousemove " +
+                                   point(kRestX, kRestY));
+        // The compositor takes the X server's events in order: the pointer's picture at its rest tells
+        // the click went before.
+        return WaitFor(
+            [&] {
+                const std::string graph =
+                    XRun(m_display, "XDG_RUNTIME_DIR=" + m_runtime + " WAYLAND_DISPLAY=" + m_socket +
+                                        " timeout 20 /usr/bin/weston-debug scene-graph");
+                const std::regex cursor(R"(wl_pointer-cursor[^\n]*\n\s*position: \((-?\d+), (-?\d+)\))");
+                std::smatch match;
+                if (!std::regex_search(graph, match, cursor)) {
+                    return false;
+                }
+                const int left = std::stoi(match[1].str());
+                const int top = std::stoi(match[2].str());
+                return std::abs(left - kRestX) < kCursorSize && std::abs(top - kRestY) < kCursorSize;
+            },
+            60000);
+    }
+
+    XvfbProcess m_host;
+};
+
+TEST_F(WaylandSessionWithPointerTest, AFrameThatHoldsTheMainWindowStaysOnTopAtAClickOnTheMainWindow) {
+    const Place main = WaitShown(kMainWidth, kMainHeight);
+    ASSERT_GE(main.x, 0) << "the compositor does not show the main window";
+    const struct {
+        const char* name;
+        int buttonX;
+        int buttonY;
+    } frames[] = {{"the local setup", kLocalSetupX, kLocalSetupY},
+                  {"the local search", kLocalSearchX, kLocalSearchY},
+                  {"the recorder's search", kRecorderSearchX, kRecorderSearchY}};
+    for (const auto& frame : frames) {
+        SCOPED_TRACE(frame.name);
+        // On a busy machine the first click may reach the window before it takes clicks: the button is
+        // clicked again while no frame opened, as an operator would.
+        std::string window;
+        for (int click = 0; click < 6 && window.empty(); ++click) {
+            ASSERT_TRUE(PointerClick(main.x + frame.buttonX, main.y + frame.buttonY))
+                << "the compositor did not take the click";
+            WaitFor([&] { return !(window = WindowOfSize(m_display, kSetupWidth, kSetupHeight)).empty(); }, 10000);
+        }
+        ASSERT_FALSE(window.empty()) << "the frame did not open";
+        ASSERT_TRUE(ShownOnTop(kSetupWidth, kSetupHeight));
+        const Place shown = ShownPlace(kSetupWidth, kSetupHeight);
+        // A corner of the main window that the frame, with the border weston draws around it, leaves
+        // free: the frame is narrower than the main window by more than that border on both sides.
+        const int inset = 24;
+        const int border = 64;
+        int spotX = main.x + inset;
+        int spotY = main.y + kMainHeight - inset;
+        if (spotX >= shown.x - border && spotX < shown.x + kSetupWidth + border) {
+            spotX = main.x + kMainWidth - inset;
+        }
+        ASSERT_TRUE(PointerClick(spotX, spotY)) << "the compositor did not take the click";
+        EXPECT_TRUE(ShownOnTop(kSetupWidth, kSetupHeight)) << "the click on the main window covered the frame";
+        EXPECT_TRUE(WaitFor([&] { return XRun(m_display, "xdotool getwindowfocus") == window + "\n"; }, 20000))
+            << "the keyboard left the frame for " << XRun(m_display, "xdotool getwindowfocus");
+        // The frame still takes the operator's clicks: its Cancel button closes it.
+        ASSERT_TRUE(PointerClick(shown.x + kSetupCancelX, shown.y + kSetupCancelY))
+            << "the compositor did not take the click";
+        ASSERT_TRUE(WaitFor([&] { return WindowOfSize(m_display, kSetupWidth, kSetupHeight).empty(); }, 60000))
+            << "the frame did not close at a click on its Cancel button";
     }
 }
 
