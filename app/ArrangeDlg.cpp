@@ -24,13 +24,12 @@ std::vector<DialogItem> Items() {
     return items;
 }
 const std::vector<DialogItem> kItems = Items();
-// The bar never takes the keyboard: Escape and Enter stay with the full-screen window while it shows.
+// A child of the full-screen window, so that every compositor stacks it with that window.
 const DialogTemplate kTemplate{.id = CArrangeDlg::IDD,
                                .cx = CArrangeDlg::kWidth,
                                .cy = CArrangeDlg::kHeight,
                                .style = WS_CHILD,
-                               .items = kItems,
-                               .exStyle = WS_EX_NOACTIVATE};
+                               .items = kItems};
 const DialogTemplateRegistration kRegistered(kTemplate);
 
 // What the video window holds: destroying goes through the bar's window, and the bar frees itself

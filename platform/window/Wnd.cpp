@@ -58,13 +58,7 @@ Qt::WindowFlags FlagsFor(DWORD style, DWORD exStyle, bool hasOwner) {
     if ((exStyle & WS_EX_TOPMOST) != 0) {
         flags |= Qt::WindowStaysOnTopHint;
     }
-    if ((exStyle & WS_EX_NOACTIVATE) != 0) {
-        // Never given the keyboard, by a window manager either; and, like every window that is never
-        // activated (a drop-list, a tooltip), it stands exactly where the program puts it, which a
-        // window manager or a compositor would otherwise choose for itself.
-        flags |= Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint;
-    }
-    if ((exStyle & WS_EX_TOOLWINDOW) != 0 || (hasOwner && (exStyle & WS_EX_NOACTIVATE) != 0)) {
+    if ((exStyle & WS_EX_TOOLWINDOW) != 0) {
         // An owned window floats above its owner and stays out of the task list.
         flags |= Qt::Tool;
     } else if (hasOwner) {
