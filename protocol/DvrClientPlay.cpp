@@ -119,27 +119,27 @@ CDvrClientPlay::CDvrClientPlay(CDvrClient& client)
 
 bool CDvrClientPlay::IsRemotePlay() const {
     std::lock_guard lock(m_lock);
-    return m_remotePlay;
+    return m_state.remotePlay;
 }
 
 int CDvrClientPlay::GetPlayMode() const {
     std::lock_guard lock(m_lock);
-    return m_playMode;
+    return m_state.playMode;
 }
 
 int CDvrClientPlay::GetSpeedState() const {
     std::lock_guard lock(m_lock);
-    return m_speedState;
+    return m_state.speedState;
 }
 
 int CDvrClientPlay::GetStartState() const {
     std::lock_guard lock(m_lock);
-    return m_startState;
+    return m_state.startState;
 }
 
 void CDvrClientPlay::ResetStartState() {
     std::lock_guard lock(m_lock);
-    m_startState = 0;
+    m_state.startState = 0;
 }
 
 void CDvrClientPlay::PlayAsked(const BYTE* body, DWORD length) {
@@ -149,45 +149,45 @@ void CDvrClientPlay::PlayAsked(const BYTE* body, DWORD length) {
         // Until the first picture comes, the clock on screen and a pause's resume point are where the
         // operator asked to start, not where an earlier playback stopped.
         std::lock_guard lock(m_lock);
-        m_playClock = ReadBE32(body + kRangeStartOffset);
+        m_state.playClock = ReadBE32(body + kRangeStartOffset);
     }
     m_playAsked.store(true);
 }
 
 DWORD CDvrClientPlay::GetPlayClock() const {
     std::lock_guard lock(m_lock);
-    return m_playClock;
+    return m_state.playClock;
 }
 
 void CDvrClientPlay::SetPlayClock(DWORD time) {
     std::lock_guard lock(m_lock);
-    m_playClock = time;
+    m_state.playClock = time;
 }
 
 ULONGLONG CDvrClientPlay::GetResumeTargetMs() const {
     std::lock_guard lock(m_lock);
-    return m_resumeTargetMs;
+    return m_state.resumeTargetMs;
 }
 
 int CDvrClientPlay::GetShownPlayMode() const {
     std::lock_guard lock(m_lock);
-    return m_shownMode;
+    return m_state.shownMode;
 }
 
 void CDvrClientPlay::SetPlayMask(DWORD mask) {
     std::lock_guard lock(m_lock);
-    m_playChannelMask = mask;
+    m_state.playChannelMask = mask;
 }
 
 DWORD CDvrClientPlay::GetPlayMask() const {
     std::lock_guard lock(m_lock);
-    return m_playChannelMask;
+    return m_state.playChannelMask;
 }
 
 void CDvrClientPlay::StopClock() {
     {
         std::lock_guard lock(m_lock);
-        m_clockStopped = true;
+        m_state.clockStopped = true;
         m_changed.notify_all();
     }
     m_pacer->Stop();
@@ -205,22 +205,22 @@ bool CDvrClientPlay::WaitIdle(std::chrono::milliseconds limit) const {
 CDvrClientPlay::Pressed CDvrClientPlay::GetPressed() const {
     std::lock_guard lock(m_lock);
     if (m_sender->HasCommands()) {
-        return {m_pressedMode, m_pressedMode == kPause};
+        return {m_state.pressedMode, m_state.pressedMode == kPause};
     }
-    return {m_playMode, m_startState == 1};
+    return {m_state.playMode, m_state.startState == 1};
 }
 
 int CDvrClientPlay::GetPlayDirection() const {
     const bool v12 = m_client.Login().IsVersion12();
     std::lock_guard lock(m_lock);
-    if (m_stepFlag) {
+    if (m_state.stepFlag) {
         return 0;
     }
-    const int speed = m_speedState;
+    const int speed = m_state.speedState;
     if (v12) {
         return speed > 0 ? speed : (speed < 0 ? speed + 1 : 0);
     }
-    switch (m_playMode) {
+    switch (m_state.playMode) {
     case kForward:
         return speed == 1 || speed == 2 ? speed : 0;
     case kBackward:
@@ -250,23 +250,23 @@ void CDvrClientPlay::PostStepDataLocked(DWORD frames) {
 void CDvrClientPlay::PostStartRecordLocked(WORD id, DWORD time) {
     // Word 0 is the channels the operator chose to play, not the tiles that happen to be visible.
     std::array<BYTE, 24> record{};
-    WriteBE32(record.data(), m_playChannelMask);
+    WriteBE32(record.data(), m_state.playChannelMask);
     record[5] = m_client.Login().IsVersion11() ? 1 : 0;
     WriteBE32(record.data() + 16, time);
     // Playback resumes at the record's time: frames before it are dropped until it is reached, and
     // what waits on the play clock belongs to the old place.
-    m_resumeTargetMs = ULONGLONG(time) * 1000;
+    m_state.resumeTargetMs = ULONGLONG(time) * 1000;
     StaleWaitingLocked();
     PostLocked(id, record.data(), DWORD(record.size()));
 }
 
 void CDvrClientPlay::StaleWaitingLocked() {
-    ++m_serial;
+    ++m_state.serial;
     m_changed.notify_all();
 }
 
 void CDvrClientPlay::AwaitFrameLocked() {
-    if (!m_remotePlay || m_stepFlag || m_atEnd) {
+    if (!m_state.remotePlay || m_state.stepFlag || m_state.atEnd) {
         m_frameDue.store(kNoFrameDue);
         return;
     }
@@ -281,7 +281,7 @@ bool CDvrClientPlay::IsFrameOverdue(std::chrono::steady_clock::time_point now) c
 void CDvrClientPlay::ReportPlayMode(int mode) {
     {
         std::lock_guard lock(m_lock);
-        m_shownMode = mode;
+        m_state.shownMode = mode;
     }
     m_client.Host().ReportEvent(ClientEvent::PlayMode, mode);
 }
@@ -315,21 +315,21 @@ bool CDvrClientPlay::RecvFn_PlayOnAck(const RecvMessage&) {
     {
         std::lock_guard lock(m_lock);
         StaleWaitingLocked();
-        m_stepFlag = false;
-        m_speedState = 0;
-        m_reanchor = true;
-        m_flowFrames = 0;
-        m_playMode = kForward;
-        m_startState = 0;
-        m_lastSpeedCode = -1;
-        m_atEnd = false;
+        m_state.stepFlag = false;
+        m_state.speedState = 0;
+        m_state.reanchor = true;
+        m_state.flowFrames = 0;
+        m_state.playMode = kForward;
+        m_state.startState = 0;
+        m_state.lastSpeedCode = -1;
+        m_state.atEnd = false;
         PostStepDataLocked(kStartCredit);
     }
     // The play bar shows forward before anyone can see playback running and press another mode.
     ReportPlayMode(kForward);
     {
         std::lock_guard lock(m_lock);
-        m_remotePlay = true;
+        m_state.remotePlay = true;
         AwaitFrameLocked();
     }
     host.Report(ClientReport::PlaybackStarted, 0, 0);
@@ -366,7 +366,7 @@ bool CDvrClientPlay::RecvFn_PlayOnDone(const RecvMessage&) {
     entry.done = true;
     {
         std::lock_guard lock(m_lock);
-        entry.serial = m_serial;
+        entry.serial = m_state.serial;
     }
     HandPlayEntry(std::move(entry));
     return true;
@@ -380,7 +380,7 @@ bool CDvrClientPlay::RecvFn_PlayChannelInfo(const RecvMessage&) {
 
 bool CDvrClientPlay::RecvFn_PlayFlow(const RecvMessage&) {
     std::lock_guard lock(m_lock);
-    if (m_startState == 2) {
+    if (m_state.startState == 2) {
         PostStepDataLocked(1);
     }
     return true;
@@ -403,7 +403,7 @@ void CDvrClientPlay::SendPlayStop() {
         // go, and no credit or step of this playback follows RPLAY_STOP: the send path lets no play
         // command pass after it.
         std::lock_guard lock(m_lock);
-        m_remotePlay = false;
+        m_state.remotePlay = false;
         StaleWaitingLocked();
         AwaitFrameLocked();
         m_sender->DropCommands();
@@ -431,8 +431,9 @@ void CDvrClientPlay::SendPlayStop() {
 
 bool CDvrClientPlay::PassResumeTargetLocked(ULONGLONG frameMs) const {
     const bool upward =
-        m_directionMarker == 1 || (m_directionMarker == 0 && (m_playMode == kForward || m_playMode == kStepForward));
-    return upward ? frameMs >= m_resumeTargetMs : frameMs <= m_resumeTargetMs;
+        m_state.directionMarker == 1 ||
+        (m_state.directionMarker == 0 && (m_state.playMode == kForward || m_state.playMode == kStepForward));
+    return upward ? frameMs >= m_state.resumeTargetMs : frameMs <= m_state.resumeTargetMs;
 }
 
 bool CDvrClientPlay::RecvFn_PlayData(const RecvMessage& m) {
@@ -465,7 +466,7 @@ void CDvrClientPlay::PlayWholeFrame(const PacketHeader& header) {
     bool mutesAudio = false;
     {
         std::lock_guard lock(m_lock);
-        if (!m_remotePlay) {
+        if (!m_state.remotePlay) {
             return;
         }
         mutesAudio = TakePlayFrameLocked(entry, context);
@@ -504,18 +505,18 @@ bool CDvrClientPlay::ReadPlayFrame(const PacketHeader& header, PacedPlayFrame& e
 bool CDvrClientPlay::TakePlayFrameLocked(PacedPlayFrame& entry, const FrameContext& context) {
     // A whole frame: the recorder is sending. One that never sends one ends the connection, as
     // live view ends; the flow credit that frames return would never come back either.
-    m_atEnd = false;
+    m_state.atEnd = false;
     AwaitFrameLocked();
     entry.credit = FlowCreditLocked();
     const bool mutesAudio =
         entry.info.video_size != 0 && FollowSpeedCodeLocked(int(entry.header.SpeedCode()), context.v12);
-    entry.serial = m_serial;
-    if (m_startState == 2) {
+    entry.serial = m_state.serial;
+    if (m_state.startState == 2) {
         ApproachResumeTargetLocked(entry.frameMs, context);
     }
-    if (m_startState == 0) {
+    if (m_state.startState == 0) {
         entry.hasFrame = true;
-        entry.paced = m_speedState == 1;
+        entry.paced = m_state.speedState == 1;
     }
     // While the play clock holds frames back, the credit goes with them, so that the recorder
     // sends no faster than they are shown.
@@ -528,37 +529,37 @@ bool CDvrClientPlay::TakePlayFrameLocked(PacedPlayFrame& entry, const FrameConte
 
 DWORD CDvrClientPlay::FlowCreditLocked() {
     // Flow credit is returned as frames are played; none while paused or stepping.
-    if (m_stepFlag || m_startState == 1 || ++m_flowFrames < int(kFramesPerCredit)) {
+    if (m_state.stepFlag || m_state.startState == 1 || ++m_state.flowFrames < int(kFramesPerCredit)) {
         return 0;
     }
-    m_flowFrames = 0;
+    m_state.flowFrames = 0;
     return kFramesPerCredit;
 }
 
 bool CDvrClientPlay::FollowSpeedCodeLocked(int code, bool v12) {
-    if (code == m_lastSpeedCode) {
+    if (code == m_state.lastSpeedCode) {
         return false;
     }
-    m_lastSpeedCode = code;
-    m_speedState = v12 ? SpeedOfCode(code) : (m_playMode == kForward ? SpeedOfOlderCode(code) : 0);
+    m_state.lastSpeedCode = code;
+    m_state.speedState = v12 ? SpeedOfCode(code) : (m_state.playMode == kForward ? SpeedOfOlderCode(code) : 0);
     m_changed.notify_all(); // a frame waiting at the old speed waits no longer
-    return m_speedState != 1;
+    return m_state.speedState != 1;
 }
 
 void CDvrClientPlay::ApproachResumeTargetLocked(ULONGLONG frameMs, const FrameContext& context) {
-    const bool stepMode = IsStep(m_playMode);
+    const bool stepMode = IsStep(m_state.playMode);
     if (PassResumeTargetLocked(frameMs)) {
-        m_startState = 0;
+        m_state.startState = 0;
         if (stepMode) {
             for (const StepPart part : kStepParts) {
-                PostStepPartLocked(part, m_playMode, context.visible);
+                PostStepPartLocked(part, m_state.playMode, context.visible);
             }
         }
         return;
     }
-    if (stepMode && --m_stepBudget <= 0) {
+    if (stepMode && --m_state.stepBudget <= 0) {
         PostStepDataLocked(DWORD(context.channels));
-        m_stepBudget = context.channels;
+        m_state.stepBudget = context.channels;
     }
 }
 
@@ -575,7 +576,7 @@ void CDvrClientPlay::ReleasePlayFrame(PacedPlayFrame& entry) {
     Lock lock(m_lock);
     // A frame whose playback ended, or that a pause, a step, a seek or a new start overtook, is not
     // shown and returns no credit: its serial is the one mark of that.
-    if (entry.serial != m_serial || !m_remotePlay) {
+    if (entry.serial != m_state.serial || !m_state.remotePlay) {
         return;
     }
     if (entry.credit != 0) {
@@ -589,8 +590,8 @@ void CDvrClientPlay::ReleasePlayFrame(PacedPlayFrame& entry) {
     if (!entry.hasFrame) {
         return;
     }
-    m_playClock = entry.info.frame_time;
-    const bool paced = entry.paced && m_speedState == 1;
+    m_state.playClock = entry.info.frame_time;
+    const bool paced = entry.paced && m_state.speedState == 1;
     lock.unlock();
     if (entry.info.video_size != 0) {
         m_client.Media().QueueToDecoder(entry.descriptor, entry.header, entry.frame);
@@ -609,15 +610,15 @@ void CDvrClientPlay::ReleasePlayFrame(PacedPlayFrame& entry) {
 void CDvrClientPlay::PaceFrame(Lock& lock, const PacedPlayFrame& entry) {
     const ULONGLONG frameMs = entry.frameMs;
     const auto now = std::chrono::steady_clock::now();
-    if (m_reanchor || frameMs < m_anchorFrameMs) {
-        m_reanchor = false;
+    if (m_state.reanchor || frameMs < m_anchorFrameMs) {
+        m_state.reanchor = false;
         m_anchorFrameMs = frameMs >= 100 ? frameMs - 100 : 0;
         m_anchorTick = now;
     }
     const auto due = m_anchorTick + std::chrono::milliseconds(frameMs - m_anchorFrameMs);
     const auto giveUp = now + m_client.GetClientWaits().pacingCap;
     const bool interrupted = m_changed.wait_until(lock, std::min(due, giveUp), [&] {
-        return entry.serial != m_serial || !m_remotePlay || m_speedState != 1 || m_clockStopped;
+        return entry.serial != m_state.serial || !m_state.remotePlay || m_state.speedState != 1 || m_state.clockStopped;
     });
     const bool onTime = !interrupted && due <= giveUp;
     // The frame is the next anchor; keeping its due tick (not the wake-up) keeps waits from drifting.
@@ -628,19 +629,19 @@ void CDvrClientPlay::PaceFrame(Lock& lock, const PacedPlayFrame& entry) {
 void CDvrClientPlay::PauseAtTheEnd(unsigned serial) {
     {
         std::lock_guard lock(m_lock);
-        if (serial != m_serial || !m_remotePlay) {
+        if (serial != m_state.serial || !m_state.remotePlay) {
             return; // the operator moved on since
         }
         StaleWaitingLocked();
-        m_stepFlag = true;
-        m_speedState = 0;
+        m_state.stepFlag = true;
+        m_state.speedState = 0;
         // A recorder at the end of the recording may answer a play command with silence: no whole
         // frame is awaited until one comes again.
-        m_atEnd = true;
+        m_state.atEnd = true;
         AwaitFrameLocked();
         PostLocked(Msg::PLAY_PAUSE);
         // Nothing is left to resume: the next play command starts without a start record.
-        m_startState = 0;
+        m_state.startState = 0;
     }
     m_client.Media().FlushAudio();
     ReportPlayMode(kPause);
@@ -668,7 +669,7 @@ void CDvrClientPlay::PlayControl(int mode) {
     }
     {
         std::lock_guard lock(m_lock);
-        m_pressedMode = mode;
+        m_state.pressedMode = mode;
     }
     // The play bar shows the pressed mode at once, while the command waits for its turn.
     if (mode == kBackward || mode == kForward || mode == kPause) {
@@ -695,7 +696,7 @@ void CDvrClientPlay::RunCommand(int mode) {
         Command([this] {
             HoldLocked();
             PostLocked(Msg::PLAY_PAUSE);
-            m_startState = 1; // the next play command sends the start record
+            m_state.startState = 1; // the next play command sends the start record
         });
         break;
     default:
@@ -711,8 +712,8 @@ void CDvrClientPlay::RunCommand(int mode) {
 
 CDvrClientPlay::CommandStart CDvrClientPlay::BeginCommand() {
     std::lock_guard lock(m_lock);
-    m_reanchor = true;
-    return {m_playMode, m_startState == 1, m_playClock};
+    m_state.reanchor = true;
+    return {m_state.playMode, m_state.startState == 1, m_state.playClock};
 }
 
 bool CDvrClientPlay::RunSteps(std::initializer_list<std::function<void()>> steps) {
@@ -726,18 +727,18 @@ bool CDvrClientPlay::RunSteps(std::initializer_list<std::function<void()>> steps
 
 void CDvrClientPlay::EnterModeLocked(int mode, int previous) {
     if (IsBackward(mode)) {
-        m_directionMarker = IsForward(previous) ? 2 : 0;
+        m_state.directionMarker = IsForward(previous) ? 2 : 0;
     } else {
-        m_directionMarker = IsBackward(previous) ? 1 : 0;
+        m_state.directionMarker = IsBackward(previous) ? 1 : 0;
     }
-    m_playMode = mode;
+    m_state.playMode = mode;
 }
 
 // A pause or a step stops the play clock first: what waits on it is dropped, not shown. Held by the
 // operator, playback legitimately receives nothing.
 void CDvrClientPlay::HoldLocked() {
-    m_stepFlag = true;
-    m_speedState = 0;
+    m_state.stepFlag = true;
+    m_state.speedState = 0;
     StaleWaitingLocked();
     AwaitFrameLocked();
 }
@@ -745,7 +746,7 @@ void CDvrClientPlay::HoldLocked() {
 void CDvrClientPlay::PostResumeLocked(int mode, DWORD clock) {
     const Direction& direction = DirectionOf(mode);
     PostStartRecordLocked(direction.play, clock + direction.resumeAfterClock);
-    m_startState = 2;
+    m_state.startState = 2;
 }
 
 void CDvrClientPlay::PostStepPartLocked(StepPart part, int mode, DWORD visible) {
@@ -782,7 +783,7 @@ void CDvrClientPlay::RunStepCommand(int mode, const CommandStart& start) {
                   [&] {
                       PostStepDataLocked(DWORD(frames));
                       if (back) {
-                          m_stepBudget = frames;
+                          m_state.stepBudget = frames;
                       }
                   }});
         return;
@@ -811,20 +812,20 @@ void CDvrClientPlay::RunPlayCommand(int mode, const CommandStart& start) {
               [&] {
                   PostStepDataLocked(kStartCredit);
                   if (mode == kForward) {
-                      m_lastSpeedCode = -1; // the first frame's speed code is news
+                      m_state.lastSpeedCode = -1; // the first frame's speed code is news
                   }
               }});
 }
 
 void CDvrClientPlay::PlayLocked(int mode, const CommandStart& start) {
     EnterModeLocked(mode, start.previous);
-    m_stepFlag = false;
+    m_state.stepFlag = false;
     AwaitFrameLocked();
     if (start.startPending) {
         PostResumeLocked(mode, start.clock);
         return;
     }
-    m_speedState = 0;
+    m_state.speedState = 0;
     PostLocked(DirectionOf(mode).play);
-    m_startState = 0;
+    m_state.startState = 0;
 }

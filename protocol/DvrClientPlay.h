@@ -16,7 +16,7 @@
 // request that goes with the change under the lock, so the requests leave in the order of the
 // changes; no thread sends, sleeps or waits for the recorder while it holds the lock (the play
 // clock waits for a frame's time on m_changed, which lets it go). m_changed wakes that wait when
-// the state changes under it. m_serial marks the frames on the play clock: a new playback, its
+// the state changes under it. m_state.serial marks the frames on the play clock: a new playback, its
 // stop, a pause, a step, a seek and the end of the recording bump it, and an entry of an older
 // serial is dropped with its credit when the clock comes to it, never shown.
 // m_frameDue is when the running playback's recorder must have sent a whole frame by; the socket
@@ -191,24 +191,28 @@ private:
 
     mutable std::mutex m_lock;
     std::condition_variable m_changed;
-    bool m_remotePlay = false;
-    int m_playMode = 3;
-    int m_shownMode = 3;
-    int m_speedState = 0;
-    int m_startState = 0;      // 0 playing, 1 start record pending (paused), 2 start record sent
-    int m_directionMarker = 0; // 1 from backward to forward, 2 from forward to backward
-    bool m_reanchor = false;   // the next paced frame takes a new anchor
-    bool m_stepFlag = false;   // paused or stepping: no pacing, no flow credit
-    bool m_atEnd = false;      // paused at the recording's end, no whole frame since
-    int m_stepBudget = 0;
-    int m_flowFrames = 0; // frames since the last flow credit
-    int m_lastSpeedCode = -1;
-    ULONGLONG m_resumeTargetMs = 0;
-    DWORD m_playChannelMask = 0;
-    DWORD m_playClock = 0;
-    unsigned m_serial = 0;
-    int m_pressedMode = 3; // the latest press (GetPressed)
-    bool m_clockStopped = false;
+    // The play state: m_lock guards all of it.
+    struct PlayState {
+        bool remotePlay = false;
+        int playMode = 3;
+        int shownMode = 3;
+        int speedState = 0;
+        int startState = 0;      // 0 playing, 1 start record pending (paused), 2 start record sent
+        int directionMarker = 0; // 1 from backward to forward, 2 from forward to backward
+        bool reanchor = false;   // the next paced frame takes a new anchor
+        bool stepFlag = false;   // paused or stepping: no pacing, no flow credit
+        bool atEnd = false;      // paused at the recording's end, no whole frame since
+        int stepBudget = 0;
+        int flowFrames = 0; // frames since the last flow credit
+        int lastSpeedCode = -1;
+        ULONGLONG resumeTargetMs = 0;
+        DWORD playChannelMask = 0;
+        DWORD playClock = 0;
+        unsigned serial = 0;
+        int pressedMode = 3; // the latest press (GetPressed)
+        bool clockStopped = false;
+    };
+    PlayState m_state;
     // The steady clock's count by which a whole frame must come; kNoFrameDue while none is awaited.
     static constexpr std::chrono::steady_clock::rep kNoFrameDue = std::chrono::steady_clock::duration::max().count();
     std::atomic<std::chrono::steady_clock::rep> m_frameDue{kNoFrameDue};

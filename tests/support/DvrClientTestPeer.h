@@ -15,7 +15,7 @@ struct DvrClientTestPeer {
     static std::atomic<bool>& LiveAsked(CDvrClient& client) { return client.m_live.m_liveAsked; }
     static void SetRemotePlay(CDvrClient& client, bool on) {
         std::lock_guard lock(client.m_play.m_lock);
-        client.m_play.m_remotePlay = on;
+        client.m_play.m_state.remotePlay = on;
     }
     static std::atomic<BYTE>& Backup(CDvrClient& client) { return client.m_backup.m_bBackup; }
     static std::atomic<BYTE>& Recording(CDvrClient& client) { return client.m_commands.m_bRecording; }
