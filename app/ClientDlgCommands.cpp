@@ -409,7 +409,7 @@ void CClientDlg::CloseAllPtz() {
     if (m_parts.closePtzDialogs) {
         m_parts.closePtzDialogs(*this);
     }
-    if (m_pClient && m_pClient->Commands().IsPtzDialogOpen()) {
+    if (m_pClient && m_pClient->Commands().IsPtzOpen()) {
         m_pClient->Commands().ClosePtz();
     }
 }
@@ -447,7 +447,7 @@ void CClientDlg::OnPtzMove(WPARAM pressed, LPARAM direction) {
     if (!m_pClient) {
         return;
     }
-    if (!m_pClient->IsLive() || !m_pClient->Commands().IsPtzDialogOpen()) {
+    if (!m_pClient->IsLive() || !m_pClient->Commands().IsPtzOpen()) {
         // A direction let go after live view or the pad has ended still stops the camera it moved.
         if (pressed != 0 && direction >= 0 && direction <= 3) {
             m_pClient->Commands().StopHeldPtzMove();

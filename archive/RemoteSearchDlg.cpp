@@ -202,7 +202,7 @@ BOOL CRemoteSearchDlg::OnInitDialog() {
     CenterWindow();
     m_host.SetSearchFrame(this, GetSafeHwnd());
     if (CDvrClient* client = Client()) {
-        client->Search().SetSearchFrameOpen(true);
+        client->Search().SetSearchOpen(true);
     }
     ApplyRightsAtStart();
     SetOpacity(GetSafeHwnd(), m_nAlpha);
@@ -216,7 +216,7 @@ BOOL CRemoteSearchDlg::DestroyWindow() {
     m_bClosing = true;
     if (CDvrClient* client = Client()) {
         client->Play().SetPlayMask(m_nChannelMask);
-        client->Search().SetSearchFrameOpen(false);
+        client->Search().SetSearchOpen(false);
     }
     m_host.SetSearchFrame(nullptr, nullptr);
     CloseChildrenExcept(nullptr);

@@ -140,7 +140,7 @@ bool CVideoDlg::ShowSingleChannel(int channel) {
         }
     }
     CDvrClient* client = GetClient();
-    if (client != nullptr && client->Commands().IsPtzDialogOpen() && client->IsLive() &&
+    if (client != nullptr && client->Commands().IsPtzOpen() && client->IsLive() &&
         client->Commands().GetPtzChannel() != channel && m_owner != nullptr) {
         m_owner->RetargetPtz(channel, false);
     }
@@ -174,7 +174,7 @@ void CVideoDlg::LayoutChanged() {
 
 void CVideoDlg::FollowPtz() {
     CDvrClient* client = GetClient();
-    if (client == nullptr || m_owner == nullptr || !client->Commands().IsPtzDialogOpen() || !client->IsLive()) {
+    if (client == nullptr || m_owner == nullptr || !client->Commands().IsPtzOpen() || !client->IsLive()) {
         return;
     }
     const DWORD loss = client->Live().GetVideoLossMask();
@@ -458,7 +458,7 @@ void CVideoDlg::OnLButtonUp(UINT, CPoint point) {
     SwapTiles(m_dragSource, target);
     CDvrClient* client = GetClient();
     const int channel = m_layout.GetTileChannel(target);
-    if (target == m_dragSource && client != nullptr && client->IsLive() && client->Commands().IsPtzDialogOpen() &&
+    if (target == m_dragSource && client != nullptr && client->IsLive() && client->Commands().IsPtzOpen() &&
         client->Commands().GetPtzChannel() != channel && m_owner != nullptr) {
         m_owner->RetargetPtz(channel, true);
     }

@@ -175,7 +175,7 @@ void CDvrClient::AnswerTimedOut(WORD requestId) {
         if (requestId != Msg::TRANS_ON_REQ) {
             m_search.ResetSearchReply(); // a part gathered so far is not the start of the next reply
         }
-        if (!m_search.IsSearchFrameOpen()) {
+        if (!m_search.IsSearchOpen()) {
             return; // the frame that asked is gone: nobody waits
         }
         host.ClearSearchBusy();

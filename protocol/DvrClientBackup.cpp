@@ -154,7 +154,7 @@ bool CDvrClientBackup::RecvFn_TransOnAck(const RecvMessage& m) {
         return true;
     }
     const DWORD kbytes = ReadBE32(m.data);
-    if (m_client.Search().IsSearchFrameOpen()) {
+    if (m_client.Search().IsSearchOpen()) {
         m_client.Host().ClearSearchBusy();
         m_client.Host().Report(ClientReport::BackupSize, kbytes, 0);
     }

@@ -167,7 +167,7 @@ int CDvrClientCommands::ChoosePtzChannel(int selectedChannel) const {
 void CDvrClientCommands::ShowPtzDlg(int mode, int selectedChannel) {
     m_client.Host().ReportEvent(ClientEvent::PtzMode, mode == 0 ? 0 : 1);
     m_ptzMode.store(mode == 0 ? 0 : 1);
-    if (m_ptzDialogOpen.exchange(true)) {
+    if (m_ptzOpen.exchange(true)) {
         return; // the open dialog only changes its mode
     }
     const int channel = ChoosePtzChannel(selectedChannel);
@@ -182,7 +182,7 @@ void CDvrClientCommands::ClosePtz() {
     m_ptzChannel.store(0);
     m_ptzAvailability.store(0);
     const bool keypadMode = m_ptzKeypadMode.load();
-    m_ptzDialogOpen.store(false);
+    m_ptzOpen.store(false);
     host.Report(ClientReport::PtzClosed, keypadMode ? 1 : 0, 0);
 }
 

@@ -56,9 +56,9 @@ public:
     void SetPtzKeypadMode(bool on) { m_ptzKeypadMode.store(on); }
     int GetPtzChannel() const { return m_ptzChannel.load(); }
     int GetPtzAvailability() const { return m_ptzAvailability.load(); }
-    bool IsPtzDialogOpen() const { return m_ptzDialogOpen.load(); }
-    // The open PTZ dialog's mode (0 pan, 1 zoom), -1 while none is open.
-    int GetPtzMode() const { return m_ptzDialogOpen.load() ? m_ptzMode.load() : -1; }
+    bool IsPtzOpen() const { return m_ptzOpen.load(); }
+    // PTZ control's mode while it is open (0 pan, 1 zoom), else -1.
+    int GetPtzMode() const { return m_ptzOpen.load() ? m_ptzMode.load() : -1; }
 
     // The recorder's recording state, from the command answers and REC_STATUS (socket thread).
     bool IsRecording() const { return m_bRecording.load() != 0; }
@@ -108,7 +108,7 @@ private:
     std::atomic<int> m_ptzAvailability{0};
     std::atomic<int> m_ptzMode{0};
     std::atomic<bool> m_ptzKeypadMode{false};
-    std::atomic<bool> m_ptzDialogOpen{false};
+    std::atomic<bool> m_ptzOpen{false};
     // A direction's move went out and no stop since.
     std::atomic<bool> m_ptzMoving{false};
 };

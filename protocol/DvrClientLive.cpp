@@ -100,7 +100,7 @@ void CDvrClientLive::SendLiveStop() {
     Trace("Send...LIVE_STOP\n");
     m_client.Media().StopAudioPlayerDrained();
     m_client.Host().Report(ClientReport::LiveStopped, 0, 0);
-    if (m_client.Commands().IsPtzDialogOpen()) {
+    if (m_client.Commands().IsPtzOpen()) {
         m_client.Commands().ClosePtz();
     }
     m_client.Media().StopDecoders();

@@ -14,7 +14,7 @@ bool CDvrClientSearch::GatherSearchReply(const RecvMessage& m, UINT readyMessage
         m_searchReply.clear();
         m_searchReplyTruncated = false;
     }
-    if (!m_searchFrameOpen.load()) {
+    if (!m_searchOpen.load()) {
         // Nobody asked (the frame closed): the bytes were read and are dropped.
         if (m.header.IsLastFragment()) {
             m_searchReply.clear();
@@ -156,8 +156,8 @@ bool CDvrClientSearch::RecvFn_StatusInfoNack(const RecvMessage& m) {
     return RefuseSearchRequest(m, 0, false);
 }
 
-void CDvrClientSearch::SetSearchFrameOpen(bool open) {
-    m_searchFrameOpen.store(open);
+void CDvrClientSearch::SetSearchOpen(bool open) {
+    m_searchOpen.store(open);
 }
 
 void CDvrClientSearch::ClearLatestRecords() {

@@ -24,9 +24,9 @@ public:
     CDvrClientSearch(const CDvrClientSearch&) = delete;
     CDvrClientSearch& operator=(const CDvrClientSearch&) = delete;
 
-    // The search frame registers itself while it is open; list replies are dropped while none is.
-    void SetSearchFrameOpen(bool open);
-    bool IsSearchFrameOpen() const { return m_searchFrameOpen.load(); }
+    // Whether the operator's search is open: list replies are dropped while it is not.
+    void SetSearchOpen(bool open);
+    bool IsSearchOpen() const { return m_searchOpen.load(); }
     // The frame starts a month, event, log or status request: forget anything half gathered.
     void ResetSearchReply() { m_searchResetPending.store(true); }
     // Copies of the latest search replies (big-endian records), as the archive reads them.
@@ -61,7 +61,7 @@ private:
     bool RefuseSearchRequest(const RecvMessage& m, UINT readyOn83, bool postEmptyEvents);
 
     CDvrClient& m_client;
-    std::atomic<bool> m_searchFrameOpen{false};
+    std::atomic<bool> m_searchOpen{false};
     std::atomic<bool> m_searchResetPending{false};
     // Socket thread: the reply being gathered, handed over by value once whole.
     std::vector<BYTE> m_searchReply;

@@ -265,7 +265,7 @@ bool CDvrClientSetup::RecvFn_RightChange(const RecvMessage& m) {
     if (!playback) {
         m_client.Search().ClearLatestRecords();
     }
-    if (!HasAccountRight(kRightPtz) && m_client.Commands().IsPtzDialogOpen()) {
+    if (!HasAccountRight(kRightPtz) && m_client.Commands().IsPtzOpen()) {
         // The pads, the keypad and the main window's PTZ state are the UI thread's: it closes them all.
         host.Report(ClientReport::PtzRightLost, WPARAM(m_client.Commands().GetPtzMode()), 0);
     }

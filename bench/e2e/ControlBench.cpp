@@ -536,7 +536,7 @@ int RunControl(const Options& o) {
     if (!client) {
         return 1;
     }
-    client->Search().SetSearchFrameOpen(true);
+    client->Search().SetSearchOpen(true);
     if (o.play) {
         const ksim::CSimArchive archive(kSimSeed, 16, 1, kRecorderClock, kSimLogEntries);
         const DWORD start = archive.Segments().front().start;
@@ -690,7 +690,7 @@ int RunBackup(const Options& o) {
         return 1;
     }
     client->Backup().SetSaveLocation(folder);
-    client->Search().SetSearchFrameOpen(true);
+    client->Search().SetSearchOpen(true);
     PumpFor(1s);
     SendRequest(*client, Msg::TRANS_ON_REQ, RangeBytes(0xFFFF, 0x3F, start, end));
     QDeadlineTimer sized(60000);

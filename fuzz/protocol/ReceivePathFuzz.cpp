@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     noWaits.commandSleep = noWaits.playSleep = noWaits.otherSleep = std::chrono::milliseconds(0);
     noWaits.pacingCap = noWaits.drainLimit = noWaits.writerWait = std::chrono::milliseconds(0);
     client.SetClientWaits(noWaits);
-    client.Search().SetSearchFrameOpen((data[0] & 1) != 0);
+    client.Search().SetSearchOpen((data[0] & 1) != 0);
     DvrClientTestPeer::Live(client).store((data[0] & 2) != 0 ? 1 : 0);
     DvrClientTestPeer::SetRemotePlay(client, (data[0] & 4) != 0);
     DvrClientTestPeer::Backup(client).store((data[0] & 8) != 0 ? 1 : 0);

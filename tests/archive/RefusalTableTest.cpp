@@ -259,7 +259,7 @@ TEST(RefusalTable, EveryMessageAndReasonPostsItsNoticeOrNone) {
         FakeClientHost host;
         CDvrClient client(DvrClientSeams{&host, &video, nullptr}, SimClientTiming());
         client.Login().SetConnectParams("127.0.0.1", DWORD(sim.Port()), "admin", "1234");
-        client.Search().SetSearchFrameOpen(true);
+        client.Search().SetSearchOpen(true);
         ASSERT_TRUE(client.Connect());
         ASSERT_TRUE(host.WaitFor([](const HostCall& c) { return c.kind == HostCall::LocalLog && c.subKind == 1; }));
         std::vector<LPARAM> expected;

@@ -156,7 +156,7 @@ class Matching {
 public:
     explicit Matching(const Options& options = {}) : rig(options) {
         rig.StartLive();
-        rig.client->Search().SetSearchFrameOpen(true);
+        rig.client->Search().SetSearchOpen(true);
         rig.host.Clear();
     }
 

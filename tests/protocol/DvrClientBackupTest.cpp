@@ -113,7 +113,7 @@ TEST(ClientBackup, SizeAnswersGoToTheSearchFrame) {
         r.Sync();
     };
     answer(Msg::TRANS_ON_ACK, BE32(1234)); // no frame open: nobody to tell
-    r.client->Search().SetSearchFrameOpen(true);
+    r.client->Search().SetSearchOpen(true);
     answer(Msg::TRANS_ON_ACK, BE32(4321));
     answer(Msg::TRANS_ON_ACK, Bytes{1, 2}); // too short to hold a size
     Bytes space = BE32(87);

@@ -151,7 +151,7 @@ TEST_F(DispatchTest, SearchRefusalsEndTheFramesWaitAndLeaveItOpen) {
 }
 
 TEST_F(DispatchTest, ListFragmentsAreGatheredAndHandedOverWhole) {
-    client.Search().SetSearchFrameOpen(true);
+    client.Search().SetSearchOpen(true);
     std::vector<BYTE> all(3 * kMonthRecordSize + 100);
     for (std::size_t i = 0; i < all.size(); ++i) {
         all[i] = static_cast<BYTE>(i * 7);
@@ -190,7 +190,7 @@ TEST_F(DispatchTest, ListFragmentsAreGatheredAndHandedOverWhole) {
 }
 
 TEST_F(DispatchTest, AReplyOverTheBufferIsCutAtWholeRecords) {
-    client.Search().SetSearchFrameOpen(true);
+    client.Search().SetSearchOpen(true);
     const std::vector<BYTE> fragment(65000, 0x5A);
     const int fragments = 40; // 2.6 MB, over the 2 MB buffer
     for (int i = 0; i < fragments; ++i) {
@@ -209,7 +209,7 @@ TEST_F(DispatchTest, AReplyOverTheBufferIsCutAtWholeRecords) {
 }
 
 TEST_F(DispatchTest, AReplyWithoutAWholeRecordStillEndsTheWait) {
-    client.Search().SetSearchFrameOpen(true);
+    client.Search().SetSearchOpen(true);
     struct Case {
         WORD id;
         UINT ready; // 0: a day reply, which ends with notice 4/0
@@ -248,7 +248,7 @@ TEST_F(DispatchTest, RepliesForAClosedFrameAreDropped) {
     EXPECT_TRUE(Feed(Msg::PLAY_INFO_DAY_ACK, std::vector<BYTE>(24, 1)));
     EXPECT_TRUE(host.CallsOf(HostCall::Reply).empty());
     // The frame opens and asks again: no leftover from the dropped reply.
-    client.Search().SetSearchFrameOpen(true);
+    client.Search().SetSearchOpen(true);
     client.Search().ResetSearchReply();
     EXPECT_TRUE(Feed(Msg::PLAY_INFO_DAY_ACK, std::vector<BYTE>(24, 2)));
     ASSERT_EQ(host.CallsOf(HostCall::Reply).size(), 1u);

@@ -313,7 +313,7 @@ TEST_F(SimFourChannels, BackupOfFourChannelsHoldsExactlyWhatWasSent) {
     // The end of the backup waits while the writer still takes frames: a writer slowed by a loaded
     // machine keeps every frame it holds.
     client->SetClientWaits(ClientWaits(60s));
-    client->Search().SetSearchFrameOpen(true);
+    client->Search().SetSearchOpen(true);
     ASSERT_TRUE(Send(Msg::TRANS_ON_REQ, RangeBytes(0xF, 0x3F, start, end)));
     ASSERT_TRUE(host.WaitFor([&](const HostCall& c) {
         return c.kind == HostCall::Report && c.report == ClientReport::BackupSize && c.wParam == (total + 1023) / 1024;

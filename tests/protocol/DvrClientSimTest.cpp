@@ -233,7 +233,7 @@ TEST_F(SimTest, ListRepliesAreGatheredCutAndNeverLeaveTheFrameWaiting) {
     Start({"--fragment", "1000", "--log-entries", "300", "--fault", "bytes:PLAY_INFO_MONTH_ACK:2200000", "--fault",
            "bytes:EVENT_INFO_ACK:23", "--fault", "bytes:PLAY_INFO_DAY_ACK:23"});
     ASSERT_TRUE(host.WaitFor(IsLoginLog));
-    client->Search().SetSearchFrameOpen(true);
+    client->Search().SetSearchOpen(true);
 
     // A month reply in many fragments arrives whole: one record per year.
     client->Search().ResetSearchReply();
