@@ -6,9 +6,9 @@
 
 #include "app/RemovableMedia.h"
 #include "controls/LoadImageFile.h"
+#include "controls/SkinHelper.h"
 #include "platform/base/WindowsPath.h"
 #include "platform/gdi/DC.h"
-#include "controls/SkinHelper.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/window/DataExchange.h"
 #include "platform/window/WinUser.h"
@@ -133,99 +133,75 @@ void CMainFace::PlaceControls(DWORD volume) {
     }
 }
 
+namespace {
+
+// The buttons whose tooltip is one fixed text.
+struct FixedTip {
+    UINT id;
+    UINT textId;
+};
+constexpr FixedTip kFixedTips[] = {
+    {IDC_SPLIT_FIRST, IDS_1},
+    {IDC_SPLIT_FIRST + 1, IDS_4},
+    {IDC_FULL, IDS_FULL_SCREEN},
+    {IDC_PLAY_FIRST, IDS_STEP_BACKWARD},
+    {IDC_PLAY_FIRST + 1, IDS_PLAY_BACKWARD},
+    {IDC_PLAY_FIRST + 2, IDS_PLAY_FORWARD},
+    {IDC_PLAY_FIRST + 3, IDS_PAUSE},
+    {IDC_PLAY_STOP, IDS_STOP},
+    {IDC_PLAY_FIRST + 6, IDS_STEP_FORWARD},
+    {IDC_PAN, IDS_PAN_TILT},
+    {IDC_ZOOM, IDS_ZOOM_FOCUS},
+    {IDC_RSEARCH, IDS_REMOTE_SEARCH},
+    {IDC_RSETUP, IDS_REMOTE_SETUP},
+    {IDC_LSEARCH, IDS_LOCAL_SEARCH},
+    {IDC_LSETUP, IDS_LOCAL_SETUP},
+    {IDC_QUIT, IDS_QUIT},
+    {IDC_SOUND, IDS_MUTE},
+    {IDC_SELAUDIO, IDS_AUDIO_CHANNEL},
+    {IDC_LIVE, IDS_LIVE},
+    {IDC_OSD, IDS_ON_SCREEN_DISPLAY},
+    {IDC_ARRANGE, IDS_RESET_TILE_ORDER},
+    {IDC_SAVE, IDS_SAVE},
+    {IDC_LOAD, IDS_OPEN_IMAGE},
+    {IDC_FIRMUP, IDS_FIRMWARE_UPGRADE},
+    {IDC_MIKE, IDS_TALK},
+    {IDC_MIN, IDS_MINIMIZE},
+    {IDC_AUDIO, IDS_AUDIO},
+    {IDC_VOLUME, IDS_VOLUME},
+};
+
+// The split buttons from the third on show their tile count as it stands.
+constexpr const char* kSplitCounts[] = {"6", "7", "8", "9", "10", "13", "16"};
+
+} // namespace
+
 CString CMainFace::TooltipText(UINT id) const {
     CString text;
-    auto load = [&](UINT textId) { m_main.LoadResString(text, textId); };
     if (id >= IDC_CHANNEL_FIRST && id < IDC_CHANNEL_FIRST + 16) {
-        load(IDS_CHANNEL);
+        m_main.LoadResString(text, IDS_CHANNEL);
         text.AppendFormat(" %u", id - IDC_CHANNEL_FIRST + 1);
         return text;
     }
-    static const char* const kSplitTexts[] = {"6", "7", "8", "9", "10", "13", "16"};
-    switch (id) {
-    case IDC_SPLIT_FIRST:
-        load(IDS_1);
-        break;
-    case IDC_SPLIT_FIRST + 1:
-        load(IDS_4);
-        break;
-    case IDC_SPLIT_FIRST + 2:
-    case IDC_SPLIT_FIRST + 3:
-    case IDC_SPLIT_FIRST + 4:
-    case IDC_SPLIT_FIRST + 5:
-    case IDC_SPLIT_FIRST + 6:
-    case IDC_SPLIT_FIRST + 7:
-    case IDC_SPLIT_FIRST + 8:
-        text = kSplitTexts[id - IDC_SPLIT_FIRST - 2];
-        break;
-    case IDC_FULL:
-        load(IDS_FULL_SCREEN);
-        break;
-    case IDC_PLAY_FIRST:
-    case IDC_PLAY_FIRST + 1:
-    case IDC_PLAY_FIRST + 2:
-    case IDC_PLAY_FIRST + 3:
-        load(IDS_STEP_BACKWARD + (id - IDC_PLAY_FIRST));
-        break;
-    case IDC_RECORD:
-        if (const CDvrClient* client = m_main.GetClient()) {
-            load(client->Commands().IsRecording() ? IDS_STOP_RECORDING : IDS_START_RECORDING);
+    if (id >= IDC_SPLIT_FIRST + 2 && id < IDC_SPLIT_FIRST + 9) {
+        return kSplitCounts[id - IDC_SPLIT_FIRST - 2];
+    }
+    // The two buttons that name what a press would do now.
+    if (id == IDC_RECORD) {
+        const CDvrClient* client = m_main.GetClient();
+        if (client != nullptr) {
+            m_main.LoadResString(text, client->Commands().IsRecording() ? IDS_STOP_RECORDING : IDS_START_RECORDING);
         }
-        break;
-    case IDC_PLAY_STOP:
-        load(IDS_STOP);
-        break;
-    case IDC_PLAY_FIRST + 6:
-        load(IDS_STEP_FORWARD);
-        break;
-    case IDC_PAN:
-        load(IDS_PAN_TILT);
-        break;
-    case IDC_ZOOM:
-        load(IDS_ZOOM_FOCUS);
-        break;
-    case IDC_CONNECT:
-        load(m_main.IsConnected() ? IDS_DISCONNECT : IDS_CONNECT);
-        break;
-    case IDC_RSEARCH:
-    case IDC_RSETUP:
-    case IDC_LSEARCH:
-    case IDC_LSETUP:
-        load(IDS_REMOTE_SEARCH + (id - IDC_RSEARCH));
-        break;
-    case IDC_QUIT:
-        load(IDS_QUIT);
-        break;
-    case IDC_SOUND:
-        load(IDS_MUTE);
-        break;
-    case IDC_SELAUDIO:
-        load(IDS_AUDIO_CHANNEL);
-        break;
-    case IDC_LIVE:
-    case IDC_OSD:
-    case IDC_ARRANGE:
-    case IDC_SAVE:
-    case IDC_LOAD:
-        load(IDS_LIVE + (id - IDC_LIVE));
-        break;
-    case IDC_FIRMUP:
-        load(IDS_FIRMWARE_UPGRADE);
-        break;
-    case IDC_MIKE:
-        load(IDS_TALK);
-        break;
-    case IDC_MIN:
-        load(IDS_MINIMIZE);
-        break;
-    case IDC_AUDIO:
-        load(IDS_AUDIO);
-        break;
-    case IDC_VOLUME:
-        load(IDS_VOLUME);
-        break;
-    default:
-        break;
+        return text;
+    }
+    if (id == IDC_CONNECT) {
+        m_main.LoadResString(text, m_main.IsConnected() ? IDS_DISCONNECT : IDS_CONNECT);
+        return text;
+    }
+    const auto tip =
+        std::find_if(std::begin(kFixedTips), std::end(kFixedTips), [id](const FixedTip& t) { return t.id == id; });
+    if (tip != std::end(kFixedTips)) {
+        m_main.LoadResString(text, tip->textId);
     }
     return text;
 }
@@ -244,7 +220,8 @@ void CMainFace::Paint(CDC* pDC, bool playStrip) {
         CSkinHelper::DrawBitmap(pDC, m_bmLogo, kLogo.left, kLogo.top, kLogo.right, kLogo.bottom, FALSE, 0);
     }
     if (playStrip) {
-        CSkinHelper::DrawBitmap(pDC, m_bmPlayStrip, kPlayStrip.left, kPlayStrip.top, kPlayStrip.right, kPlayStrip.bottom, FALSE, 0);
+        CSkinHelper::DrawBitmap(pDC, m_bmPlayStrip, kPlayStrip.left, kPlayStrip.top, kPlayStrip.right,
+                                kPlayStrip.bottom, FALSE, 0);
     }
 }
 
