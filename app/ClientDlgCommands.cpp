@@ -43,84 +43,54 @@ BOOL CClientDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         SetSplitMode(kSplitLayouts[id - IDC_SPLIT_FIRST]);
         return TRUE;
     }
-    switch (id) {
-    case IDC_FULL:
-        OnFull();
-        break;
-    case IDC_PLAY_FIRST:
-    case IDC_PLAY_FIRST + 1:
-    case IDC_PLAY_FIRST + 2:
-    case IDC_PLAY_FIRST + 3:
-    case IDC_PLAY_FIRST + 6:
+    if ((id >= IDC_PLAY_FIRST && id <= IDC_PLAY_FIRST + 3) || id == IDC_PLAY_FIRST + 6) {
         OnPlayBar(id);
-        break;
-    case IDC_RECORD:
-        OnRecord();
-        break;
-    case IDC_PLAY_STOP:
-        OnPlayStop();
-        break;
-    case IDC_PAN:
-        OnPan();
-        break;
-    case IDC_ZOOM:
-        OnZoom();
-        break;
-    case IDC_CONNECT:
-        OnConnect();
-        break;
-    case IDC_RSEARCH:
-        OnRSearch();
-        break;
-    case IDC_RSETUP:
-        OnRSetup();
-        break;
-    case IDC_LSEARCH:
-        OnLocalSearch();
-        break;
-    case IDC_LSETUP:
-        OnLocalSetup();
-        break;
-    case IDC_QUIT:
-        OnQuit();
-        break;
-    case IDC_SOUND:
-        OnSound();
-        break;
-    case IDC_LIVE:
-        OnLive();
-        break;
-    case IDC_OSD:
-        if (m_pVideo) {
-            m_pVideo->ToggleOsd();
-            m_pVideo->Repaint(true);
+        return TRUE;
+    }
+    // The other buttons, each to its command (SelAudio has none).
+    struct Route {
+        UINT id;
+        void (*run)(CClientDlg&);
+    };
+    static constexpr Route kRoutes[] = {
+        {IDC_FULL, [](CClientDlg& d) { d.OnFull(); }},
+        {IDC_RECORD, [](CClientDlg& d) { d.OnRecord(); }},
+        {IDC_PLAY_STOP, [](CClientDlg& d) { d.OnPlayStop(); }},
+        {IDC_PAN, [](CClientDlg& d) { d.OnPan(); }},
+        {IDC_ZOOM, [](CClientDlg& d) { d.OnZoom(); }},
+        {IDC_CONNECT, [](CClientDlg& d) { d.OnConnect(); }},
+        {IDC_RSEARCH, [](CClientDlg& d) { d.OnRSearch(); }},
+        {IDC_RSETUP, [](CClientDlg& d) { d.OnRSetup(); }},
+        {IDC_LSEARCH, [](CClientDlg& d) { d.OnLocalSearch(); }},
+        {IDC_LSETUP, [](CClientDlg& d) { d.OnLocalSetup(); }},
+        {IDC_QUIT, [](CClientDlg& d) { d.OnQuit(); }},
+        {IDC_SOUND, [](CClientDlg& d) { d.OnSound(); }},
+        {IDC_LIVE, [](CClientDlg& d) { d.OnLive(); }},
+        {IDC_OSD,
+         [](CClientDlg& d) {
+             if (d.m_pVideo) {
+                 d.m_pVideo->ToggleOsd();
+                 d.m_pVideo->Repaint(true);
+             }
+         }},
+        {IDC_ARRANGE,
+         [](CClientDlg& d) {
+             if (d.m_pVideo) {
+                 d.m_pVideo->ResetTileOrder();
+             }
+         }},
+        {IDC_SAVE, [](CClientDlg& d) { d.OnSave(); }},
+        {IDC_LOAD, [](CClientDlg& d) { d.OnLoad(); }},
+        {IDC_FIRMUP, [](CClientDlg& d) { d.OnFirmUp(); }},
+        {IDC_MIN, [](CClientDlg& d) { d.ShowWindow(SW_MINIMIZE); }},
+        {IDC_AUDIO, [](CClientDlg& d) { d.OnAudio(); }},
+        {IDC_MIKE, [](CClientDlg& d) { d.OnMike(); }},
+    };
+    for (const Route& route : kRoutes) {
+        if (route.id == id) {
+            route.run(*this);
+            break;
         }
-        break;
-    case IDC_ARRANGE:
-        if (m_pVideo) {
-            m_pVideo->ResetTileOrder();
-        }
-        break;
-    case IDC_SAVE:
-        OnSave();
-        break;
-    case IDC_LOAD:
-        OnLoad();
-        break;
-    case IDC_FIRMUP:
-        OnFirmUp();
-        break;
-    case IDC_MIN:
-        ShowWindow(SW_MINIMIZE);
-        break;
-    case IDC_AUDIO:
-        OnAudio();
-        break;
-    case IDC_MIKE:
-        OnMike();
-        break;
-    default:
-        break; // SelAudio: nothing
     }
     return TRUE;
 }
