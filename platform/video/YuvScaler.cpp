@@ -100,8 +100,9 @@ void PutPixels(const RowPair& r, int from, int to, BYTE* out) {
 }
 
 #if defined(__SSE2__)
-// Sixteen pixels at a time, the same arithmetic as PutPixel; returns the first pixel left over.
-int PutBlocks(const RowPair& r, int width, BYTE* out) {
+// Sixteen pixels at a time from pixel `from` on, the same arithmetic as PutPixel; returns the first
+// pixel left over.
+int PutBlocks(const RowPair& r, int from, int width, BYTE* out) {
     const __m128i lumaWeight = _mm_set1_epi16(std::int16_t(r.lumaWeight));
     const __m128i chromaWeight = _mm_set1_epi16(std::int16_t(r.chromaWeight));
     const __m128i black = _mm_set1_epi16(kBlack);
@@ -119,7 +120,7 @@ int PutBlocks(const RowPair& r, int width, BYTE* out) {
                              _mm_mulhi_epi16(_mm_sub_epi16(lower, upper), weight));
     };
     auto level = [&](__m128i v) { return _mm_srai_epi16(_mm_add_epi16(v, round), kLevelShift); };
-    int x = 0;
+    int x = from;
     for (; x + 16 <= width; x += 16) {
         const std::size_t i = std::size_t(x);
         const std::size_t c = i / 2;
@@ -155,7 +156,78 @@ int PutBlocks(const RowPair& r, int width, BYTE* out) {
     return x;
 }
 #else
-int PutBlocks(const RowPair&, int, BYTE*) {
+int PutBlocks(const RowPair&, int from, int, BYTE*) {
+    return from;
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) inline __m256i MixRowsWide(__m256i upper, __m256i lower, __m256i weight) {
+    return _mm256_add_epi16(_mm256_srai_epi16(upper, kWeightBits - kLevelShift),
+                            _mm256_mulhi_epi16(_mm256_sub_epi16(lower, upper), weight));
+}
+
+__attribute__((target("avx2"))) inline __m256i LevelWide(__m256i v) {
+    return _mm256_srai_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(kRound)), kLevelShift);
+}
+
+__attribute__((target("avx2"))) inline __m256i LoadWide(const std::int16_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// Thirty-two pixels at a time, the same arithmetic as PutPixel; returns the first pixel left over.
+// The 256-bit unpacks work within each half, so the chroma is put in the halves' order first and
+// the pixels back in the row's order last.
+__attribute__((target("avx2"))) int PutBlocksWide(const RowPair& r, int width, BYTE* out) {
+    const __m256i lumaWeight = _mm256_set1_epi16(std::int16_t(r.lumaWeight));
+    const __m256i chromaWeight = _mm256_set1_epi16(std::int16_t(r.chromaWeight));
+    const __m256i black = _mm256_set1_epi16(kBlack);
+    const __m256i neutral = _mm256_set1_epi16(kNeutral);
+    const __m256i lumaGain = _mm256_set1_epi16(kLumaGain);
+    const __m256i opaque = _mm256_set1_epi8(char(0xFF));
+    int x = 0;
+    for (; x + 32 <= width; x += 32) {
+        const std::size_t i = std::size_t(x);
+        const std::size_t c = i / 2;
+        const __m256i y0 = MixRowsWide(LoadWide(r.lumaUpper + i), LoadWide(r.lumaLower + i), lumaWeight);
+        const __m256i y1 = MixRowsWide(LoadWide(r.lumaUpper + i + 16), LoadWide(r.lumaLower + i + 16), lumaWeight);
+        const __m256i u = MixRowsWide(LoadWide(r.chromaUpper + c), LoadWide(r.chromaLower + c), chromaWeight);
+        const __m256i v = MixRowsWide(LoadWide(r.chromaUpper + r.chromaCount + c),
+                                      LoadWide(r.chromaLower + r.chromaCount + c), chromaWeight);
+        const __m256i cb = _mm256_slli_epi16(_mm256_sub_epi16(u, neutral), 3);
+        const __m256i cr = _mm256_slli_epi16(_mm256_sub_epi16(v, neutral), 3);
+        const __m256i red = _mm256_permute4x64_epi64(_mm256_mulhi_epi16(cr, _mm256_set1_epi16(kVToRed)), 0xD8);
+        const __m256i green =
+            _mm256_permute4x64_epi64(_mm256_add_epi16(_mm256_mulhi_epi16(cb, _mm256_set1_epi16(kUToGreen)),
+                                                      _mm256_mulhi_epi16(cr, _mm256_set1_epi16(kVToGreen))),
+                                     0xD8);
+        const __m256i blue = _mm256_permute4x64_epi64(_mm256_mulhi_epi16(cb, _mm256_set1_epi16(kUToBlue)), 0xD8);
+        const __m256i luma0 = _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(y0, black), 2), lumaGain);
+        const __m256i luma1 = _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(y1, black), 2), lumaGain);
+        const __m256i r8 = _mm256_packus_epi16(LevelWide(_mm256_add_epi16(luma0, _mm256_unpacklo_epi16(red, red))),
+                                               LevelWide(_mm256_add_epi16(luma1, _mm256_unpackhi_epi16(red, red))));
+        const __m256i g8 = _mm256_packus_epi16(LevelWide(_mm256_sub_epi16(luma0, _mm256_unpacklo_epi16(green, green))),
+                                               LevelWide(_mm256_sub_epi16(luma1, _mm256_unpackhi_epi16(green, green))));
+        const __m256i b8 = _mm256_packus_epi16(LevelWide(_mm256_add_epi16(luma0, _mm256_unpacklo_epi16(blue, blue))),
+                                               LevelWide(_mm256_add_epi16(luma1, _mm256_unpackhi_epi16(blue, blue))));
+        const __m256i bgLow = _mm256_unpacklo_epi8(b8, g8);
+        const __m256i bgHigh = _mm256_unpackhi_epi8(b8, g8);
+        const __m256i raLow = _mm256_unpacklo_epi8(r8, opaque);
+        const __m256i raHigh = _mm256_unpackhi_epi8(r8, opaque);
+        const __m256i p0 = _mm256_unpacklo_epi16(bgLow, raLow);
+        const __m256i p1 = _mm256_unpackhi_epi16(bgLow, raLow);
+        const __m256i p2 = _mm256_unpacklo_epi16(bgHigh, raHigh);
+        const __m256i p3 = _mm256_unpackhi_epi16(bgHigh, raHigh);
+        __m256i* o = reinterpret_cast<__m256i*>(out + 4 * i);
+        _mm256_storeu_si256(o, _mm256_permute2x128_si256(p0, p1, 0x20));
+        _mm256_storeu_si256(o + 1, _mm256_permute2x128_si256(p0, p1, 0x31));
+        _mm256_storeu_si256(o + 2, _mm256_permute2x128_si256(p2, p3, 0x20));
+        _mm256_storeu_si256(o + 3, _mm256_permute2x128_si256(p2, p3, 0x31));
+    }
+    return x;
+}
+#else
+int PutBlocksWide(const RowPair&, int, BYTE*) {
     return 0;
 }
 #endif
@@ -187,7 +259,7 @@ __attribute__((target("avx2"))) std::size_t ScaleColumnsGathered(const BYTE* row
     return i;
 }
 
-bool HasGather() {
+bool HasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
 }
@@ -196,7 +268,7 @@ std::size_t ScaleColumnsGathered(const BYTE*, const int*, const std::uint32_t*, 
     return 0;
 }
 
-bool HasGather() {
+bool HasAvx2() {
     return false;
 }
 #endif
@@ -231,7 +303,7 @@ void CYuvScaler::Columns::Prepare(std::int64_t first, std::int64_t increment, in
 // A source row scaled to the target's columns, in 1/128 of a level: the fast bilinear filter's mix.
 void CYuvScaler::Columns::Scale(const BYTE* row, std::int16_t* out) const {
     const std::size_t count = left.size();
-    std::size_t i = HasGather() ? ScaleColumnsGathered(row, left.data(), weights.data(), wordColumns, out) : 0;
+    std::size_t i = HasAvx2() ? ScaleColumnsGathered(row, left.data(), weights.data(), wordColumns, out) : 0;
     for (; i < count; ++i) {
         const int a = row[left[i]];
         const int b = row[left[i] + step[i]];
@@ -310,7 +382,8 @@ bool CYuvScaler::Draw(const Planes& source, const VideoTarget& target) {
         rows.chromaWeight = chroma.weight;
         rows.chromaCount = m_chroma.left.size();
         BYTE* out = target.bits + std::ptrdiff_t(y) * target.stride;
-        const int done = PutBlocks(rows, target.width, out);
+        const int wide = HasAvx2() ? PutBlocksWide(rows, target.width, out) : 0;
+        const int done = PutBlocks(rows, wide, target.width, out);
         PutPixels(rows, done, target.width, out);
     }
     return true;

@@ -4,9 +4,10 @@
 // from the left edge, as the fast bilinear filter takes them) of the two nearest rows (centre to
 // centre); two neighbouring target pixels share their chroma, mixed the same way in the chroma planes.
 // The general converter does this through vector code that wants a target a multiple of 32 columns
-// wide and falls back to one pixel at a time otherwise, and its vector code for the colours is of the
-// oldest kind; here whole rows of 16 pixels go at once at any width, and the last pixels of a row one
-// at a time with the same arithmetic, so a pixel does not depend on where its row's blocks fall.
+// wide (it takes one pixel at a time otherwise) and vector code for the colours of the oldest kind;
+// here rows go 32 or 16 pixels at a time at any width (the wider blocks where the processor has them),
+// the columns of a row are gathered 16 at a time, and the last pixels of a row are drawn one at a time
+// with the same arithmetic, so a pixel does not depend on where its row's blocks fall.
 //
 // One object per drawing thread: it keeps the column tables and two scaled rows of each plane between
 // calls.

@@ -1,7 +1,9 @@
-// Planar pictures drawn by CYuvScaler against the general converter (libswscale, fast bilinear, BGRA),
-// the path the video window drew them through before: at every tile size of the layouts, odd widths
-// and heights, widths that are not a multiple of the vector block nor of 32, the columns after an odd
-// crop, every pixel within a step or two of the converter's, nothing written beside the target.
+// Planar pictures drawn by CYuvScaler against the same drawing worked out in floating point: at every
+// tile size of the layouts, odd widths and heights, widths that are not a multiple of the vector
+// blocks (32 and 16 pixels) nor of 32, tiles narrower than one block, the columns after an odd crop.
+// Every pixel, the last columns of a row included, lies within two steps of the model in each colour,
+// whichever code (whole blocks or one pixel at a time) drew it, and nothing is written beside the
+// target.
 
 #include "platform/video/YuvScaler.h"
 
@@ -120,9 +122,9 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
-class YuvScalerAgainstConverter : public ::testing::TestWithParam<Case> {};
+class YuvScalerAgainstModel : public ::testing::TestWithParam<Case> {};
 
-TEST_P(YuvScalerAgainstConverter, GivesTheConvertersPictureAtEveryColumn) {
+TEST_P(YuvScalerAgainstModel, DrawsEveryPixelWhereTheModelPutsIt) {
     const Case c = GetParam();
     const Picture picture = MakePicture(c.pictureWidth, c.pictureHeight);
     const CYuvScaler::Planes planes = PlanesOf(picture, c.left, c.shownWidth);
@@ -167,7 +169,7 @@ TEST_P(YuvScalerAgainstConverter, GivesTheConvertersPictureAtEveryColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sizes, YuvScalerAgainstConverter,
+    Sizes, YuvScalerAgainstModel,
     ::testing::Values(
         // The main window's 16-split columns (200, 201 and 203 wide), a four-split and the single tile.
         Case{"SixteenSplit", 704, 288, 0, 704, 200, 134}, Case{"SixteenSplitOdd", 704, 288, 0, 704, 201, 135},
