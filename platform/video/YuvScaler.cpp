@@ -1,7 +1,6 @@
 #include "platform/video/YuvScaler.h"
 
 #include <algorithm>
-#include <cstring>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
