@@ -242,7 +242,7 @@ bool CVideoDlg::DrawChannelLocked(int channel, CPictureScaler& scaler) {
         return false;
     }
     if (c.tile.width() != w || c.tile.height() != h) {
-        // Rows with the slack the converter writes into, so that it draws the tile straight.
+        // Rows on a 64-byte boundary, as the scalers' vector stores like them.
         c.tile = QImage();
         c.tileBits.assign(CPictureScaler::PaddedBytes(w, h) + CPictureScaler::kPaddedAlign, 0);
         const auto address = reinterpret_cast<std::uintptr_t>(c.tileBits.data());
@@ -262,7 +262,6 @@ bool CVideoDlg::DrawChannelLocked(int channel, CPictureScaler& scaler) {
     target.stride = int(c.tile.bytesPerLine());
     target.width = w;
     target.height = h;
-    target.padded = true;
     if (!scaler.Draw(source, target)) {
         c.tileValid = false;
         return false;

@@ -37,7 +37,7 @@ struct Tile {
         const auto address = reinterpret_cast<std::uintptr_t>(bits.data());
         const std::size_t skew =
             (CPictureScaler::kPaddedAlign - address % CPictureScaler::kPaddedAlign) % CPictureScaler::kPaddedAlign;
-        target = VideoTarget{bits.data() + skew, CPictureScaler::PaddedStride(w), w, h, true};
+        target = VideoTarget{bits.data() + skew, CPictureScaler::PaddedStride(w), w, h};
     }
     std::vector<BYTE> bits;
     VideoTarget target;

@@ -40,8 +40,8 @@ void DrawD1Picture(benchmark::State& state) {
     BYTE* base = image.data() + (CPictureScaler::kPaddedAlign -
                                  reinterpret_cast<std::uintptr_t>(image.data()) % CPictureScaler::kPaddedAlign) %
                                     CPictureScaler::kPaddedAlign;
-    const VideoTarget target = own ? VideoTarget{base, CPictureScaler::PaddedStride(tileW), tileW, tileH, true}
-                                   : VideoTarget{base + (2 * 1920 + 2) * 4, 1920 * 4, tileW, tileH, false};
+    const VideoTarget target = own ? VideoTarget{base, CPictureScaler::PaddedStride(tileW), tileW, tileH}
+                                   : VideoTarget{base + (2 * 1920 + 2) * 4, 1920 * 4, tileW, tileH};
     CPictureScaler scaler;
     for (auto _ : state) {
         if (!scaler.Draw(source, target)) {

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // Fixed-point steps: positions in 1/65536 of a pixel; a scaled row holds levels in 1/16 (from column
@@ -59,6 +63,48 @@ void BlendRows(const std::uint16_t* upper, const std::uint16_t* lower, int weigh
     }
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The word columns four at a time, the same arithmetic as Mix: both pixels of four columns read by
+// two gathers, spread into 16-bit lanes and weighted; returns the first column left over.
+__attribute__((target("avx2"))) std::size_t MixColumnsGathered(const BYTE* row, const int* left,
+                                                               const std::int16_t* weight, std::size_t count,
+                                                               std::uint16_t* out) {
+    const __m128i toRight = _mm_set1_epi32(3);
+    const __m256i full = _mm256_set1_epi16(1 << kColumnBits);
+    const __m256i round = _mm256_set1_epi16(1 << (kColumnBits - kLevelBits - 1));
+    const __m256i opaque = _mm256_set1_epi16(kOpaque);
+    std::size_t x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(left + x));
+        const __m256i l = _mm256_cvtepu8_epi16(_mm_i32gather_epi32(reinterpret_cast<const int*>(row), at, 1));
+        const __m256i r =
+            _mm256_cvtepu8_epi16(_mm_i32gather_epi32(reinterpret_cast<const int*>(row), _mm_add_epi32(at, toRight), 1));
+        // Each column's weight in its four lanes.
+        __m256i w = _mm256_cvtepu16_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(weight + x)));
+        w = _mm256_or_si256(w, _mm256_slli_epi64(w, 16));
+        w = _mm256_or_si256(w, _mm256_slli_epi64(w, 32));
+        const __m256i mixed =
+            _mm256_add_epi16(_mm256_mullo_epi16(l, _mm256_sub_epi16(full, w)), _mm256_mullo_epi16(r, w));
+        const __m256i levels = _mm256_srli_epi16(_mm256_add_epi16(mixed, round), kColumnBits - kLevelBits);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * x), _mm256_blend_epi16(levels, opaque, 0x88));
+    }
+    return x;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#else
+std::size_t MixColumnsGathered(const BYTE*, const int*, const std::int16_t*, std::size_t, std::uint16_t*) {
+    return 0;
+}
+
+bool HasAvx2() {
+    return false;
+}
+#endif
+
 } // namespace
 
 void CBgrScaler::PrepareColumns(int width, int targetWidth) {
@@ -107,7 +153,7 @@ const std::uint16_t* CBgrScaler::Row(const BYTE* first, std::ptrdiff_t stride, i
     // A pixel's three bytes and the next one are read as one word and spread into four 16-bit lanes
     // of a 64-bit word, and both pixels are weighted at once: a lane never passes 255 * 256. The
     // last columns, where the fourth byte would lie past the row, take their three bytes alone.
-    std::size_t x = 0;
+    std::size_t x = HasAvx2() ? MixColumnsGathered(row, m_left.data(), m_weight.data(), m_wordColumns, o) : 0;
     for (; x < m_wordColumns; ++x) {
         std::uint32_t left;
         std::uint32_t right;

@@ -5,6 +5,9 @@
 // its own, which costs twice as much for a tile and moves colours by a step or two; this keeps
 // pixels of an unscaled picture exact.
 //
+// The columns of a row are scaled four at a time where the processor has 256-bit vectors (both
+// pixels of each gathered), with the same arithmetic as the one-column code the last columns take.
+//
 // One object per drawing thread: it keeps the column table and two scaled rows between calls.
 
 #include "platform/video/VideoPicture.h"

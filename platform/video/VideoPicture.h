@@ -36,15 +36,13 @@ struct PictureSource {
 };
 
 // 32-bit pixels with the bytes B, G, R, 0xFF in memory (a QImage of format RGB32), rows of `stride`
-// bytes, top row first. `bits` points at the target rectangle's top-left pixel. `padded` says that
-// the target is an image of its own laid out as CPictureScaler::PaddedStride gives, with the slack it
-// names after every row, the last one included: the converter may then write into it straight.
+// bytes, top row first. `bits` points at the target rectangle's top-left pixel, which may lie inside a
+// larger image: drawing writes the rectangle's pixels and no others.
 struct VideoTarget {
     BYTE* bits = nullptr;
     int stride = 0;
     int width = 0;
     int height = 0;
-    bool padded = false;
 };
 
 // True for the picture heights that hold two stacked fields.

@@ -100,7 +100,6 @@ QImage ScaledOnce(const std::vector<BYTE>& picture, QSize size) {
     target.stride = int(image.bytesPerLine());
     target.width = size.width();
     target.height = size.height();
-    target.padded = true;
     CPictureScaler scaler;
     EXPECT_TRUE(scaler.Draw(source, target));
     return image.copy();

@@ -199,7 +199,7 @@ public:
         m_start =
             (CPictureScaler::kPaddedAlign - address % CPictureScaler::kPaddedAlign) % CPictureScaler::kPaddedAlign;
     }
-    VideoTarget Target() { return VideoTarget{m_bytes.data() + m_start, m_stride, m_w, m_h, true}; }
+    VideoTarget Target() { return VideoTarget{m_bytes.data() + m_start, m_stride, m_w, m_h}; }
     DWORD At(int x, int y) const {
         DWORD p = 0;
         std::memcpy(&p, m_bytes.data() + m_start + std::size_t(y) * m_stride + std::size_t(x) * 4, 4);
