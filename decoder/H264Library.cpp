@@ -10,6 +10,11 @@
 
 namespace {
 
+// Once loaded, the library stays in the process with the codec libraries it brings: they keep state
+// of the whole process (their tables, the display connections of the hardware paths) that unloading
+// them would strand, and a later load finds them ready.
+constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
+
 // Why the decoder cannot work, said once per process: a player that retries says nothing new.
 void ReportOnce(const std::string& why) {
     static std::atomic<bool> reported{false};
@@ -48,12 +53,12 @@ std::string CH264Library::DefaultPath() {
 bool CH264Library::Load(const char* path) {
     Free();
     std::string file = path ? std::string(path) : DefaultPath();
-    m_module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    m_module = dlopen(file.c_str(), kOpenFlags);
     if (!m_module && !path) {
         // Not beside the program (the build tree): through the library search, which the installed
         // program's RUNPATH points at the folder of its libraries.
         const std::string beside = file + " could not be loaded (" + LastDlError() + ")";
-        m_module = dlopen(kFileName, RTLD_NOW | RTLD_LOCAL);
+        m_module = dlopen(kFileName, kOpenFlags);
         if (!m_module) {
             ReportOnce(beside + ", nor " + kFileName + " through the library search (" + LastDlError() + ")");
             return false;
