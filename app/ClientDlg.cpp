@@ -309,89 +309,80 @@ void CClientDlg::OnSysCommand(UINT nID, LPARAM lParam) {
 }
 
 LRESULT CClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_CLOSE:
+    if (message == WM_CLOSE) {
         return 0; // only Quit ends the program
-    case WM_SLIDER_DOWN:
-    case WM_SLIDER_MOVE:
-    case WM_SLIDER_UP:
+    }
+    if (message == WM_SLIDER_DOWN || message == WM_SLIDER_MOVE || message == WM_SLIDER_UP) {
         OnSliderMessage(message, wParam, lParam);
         return 0;
-    case WM_KELO_NOTICE:
-        m_notices.Show(reinterpret_cast<HWND>(wParam), HIWORD(DWORD(lParam)), LOWORD(DWORD(lParam)));
-        return 0;
-    case WM_KELO_SETUP_READY:
-        OnSetupDbReady();
-        return 0;
-    case WM_KELO_PTZ_MOVE:
-        OnPtzMove(wParam, lParam);
-        return 0;
-    case WM_KELO_PTZ_RIGHT_LOST:
+    }
+    if (message == WM_CAPTURECHANGED && m_pVideo) {
+        m_pVideo->Repaint(true);
+    }
+    // The program's own messages, each to what it asks of the main window.
+    struct Route {
+        UINT message;
+        void (*run)(CClientDlg&, WPARAM, LPARAM);
+    };
+    static constexpr Route kRoutes[] = {
+        {WM_KELO_NOTICE,
+         [](CClientDlg& d, WPARAM w, LPARAM l) {
+             d.m_notices.Show(reinterpret_cast<HWND>(w), HIWORD(DWORD(l)), LOWORD(DWORD(l)));
+         }},
+        {WM_KELO_SETUP_READY, [](CClientDlg& d, WPARAM, LPARAM) { d.OnSetupDbReady(); }},
+        {WM_KELO_PTZ_MOVE, [](CClientDlg& d, WPARAM w, LPARAM l) { d.OnPtzMove(w, l); }},
         // As the Pan or Zoom button without the right: the whole PTZ set closes.
-        if (wParam == 0) {
-            OnPan();
-        } else {
-            OnZoom();
-        }
-        return 0;
-    case WM_KELO_PTZ_KEYPAD:
-        if (m_pClient) {
-            m_pClient->Commands().SendPtzPreset(int(wParam), int(lParam));
-        }
-        return 0;
-    case WM_KELO_MIKE_START:
-        OnMikeStart();
-        return 0;
-    case WM_KELO_MIKE_STOP:
-        OnMikeStop();
-        return 0;
-    case WM_KELO_BACKUP_CREATE:
-        OnBackupCreate(wParam);
-        return 0;
-    case WM_KELO_BACKUP_PROGRESS:
-        if (m_pClient && m_pProgress) {
-            m_pProgress->m_progress.SetPos(int(wParam));
-        }
-        return 0;
-    case WM_KELO_BACKUP_CLOSE:
-        DestroyProgressPopup();
-        return 0;
-    case WM_KELO_PLAY_STARTED:
+        {WM_KELO_PTZ_RIGHT_LOST, [](CClientDlg& d, WPARAM w, LPARAM) { w == 0 ? d.OnPan() : d.OnZoom(); }},
+        {WM_KELO_PTZ_KEYPAD,
+         [](CClientDlg& d, WPARAM w, LPARAM l) {
+             if (d.m_pClient) {
+                 d.m_pClient->Commands().SendPtzPreset(int(w), int(l));
+             }
+         }},
+        {WM_KELO_MIKE_START, [](CClientDlg& d, WPARAM, LPARAM) { d.OnMikeStart(); }},
+        {WM_KELO_MIKE_STOP, [](CClientDlg& d, WPARAM, LPARAM) { d.OnMikeStop(); }},
+        {WM_KELO_BACKUP_CREATE, [](CClientDlg& d, WPARAM w, LPARAM) { d.OnBackupCreate(w); }},
+        {WM_KELO_BACKUP_PROGRESS,
+         [](CClientDlg& d, WPARAM w, LPARAM) {
+             if (d.m_pClient && d.m_pProgress) {
+                 d.m_pProgress->m_progress.SetPos(int(w));
+             }
+         }},
+        {WM_KELO_BACKUP_CLOSE, [](CClientDlg& d, WPARAM, LPARAM) { d.DestroyProgressPopup(); }},
         // The strip under the play bar shows only while playback runs.
-        m_face.InvalidatePlayStrip();
-        OnPlayStarted();
-        return 0;
-    case WM_KELO_STARTUP_DONE:
-        if (m_bRemovable) {
-            OnLocalSearch();
-        }
-        return 0;
-    case WM_KELO_CONNECT_FAILED:
+        {WM_KELO_PLAY_STARTED,
+         [](CClientDlg& d, WPARAM, LPARAM) {
+             d.m_face.InvalidatePlayStrip();
+             d.OnPlayStarted();
+         }},
+        {WM_KELO_STARTUP_DONE,
+         [](CClientDlg& d, WPARAM, LPARAM) {
+             if (d.m_bRemovable) {
+                 d.OnLocalSearch();
+             }
+         }},
         // The connect thread has ended its attempt; Disconnect waits for it before the client goes.
-        Disconnect();
-        m_notices.Show(GetSafeHwnd(), HIWORD(DWORD(lParam)), LOWORD(DWORD(lParam)));
-        return 0;
-    case WM_KELO_WRONG_PRODUCT:
-        m_notices.ShowWrongProduct();
-        return 0;
-    case WM_KELO_SAVER_ADDED:
-        if (GetTimerInterval(kSaveReapTimer) == 0) {
-            SetTimer(kSaveReapTimer, kSaveReapPeriodMs);
+        {WM_KELO_CONNECT_FAILED,
+         [](CClientDlg& d, WPARAM, LPARAM l) {
+             d.Disconnect();
+             d.m_notices.Show(d.GetSafeHwnd(), HIWORD(DWORD(l)), LOWORD(DWORD(l)));
+         }},
+        {WM_KELO_WRONG_PRODUCT, [](CClientDlg& d, WPARAM, LPARAM) { d.m_notices.ShowWrongProduct(); }},
+        {WM_KELO_SAVER_ADDED,
+         [](CClientDlg& d, WPARAM, LPARAM) {
+             if (d.GetTimerInterval(kSaveReapTimer) == 0) {
+                 d.SetTimer(kSaveReapTimer, kSaveReapPeriodMs);
+             }
+         }},
+        {WM_KELO_QUIT_REQUEST, [](CClientDlg& d, WPARAM, LPARAM) { d.OnQuit(); }},
+        {WM_KELO_DECODER_ERROR,
+         [](CClientDlg& d, WPARAM, LPARAM) { ::MessageBox(d.GetSafeHwnd(), "H.264 Decoder Init Error !", "", MB_OK); }},
+    };
+    for (const Route& route : kRoutes) {
+        if (route.message == message) {
+            route.run(*this, wParam, lParam);
+            return 0;
         }
-        return 0;
-    case WM_KELO_QUIT_REQUEST:
-        OnQuit();
-        return 0;
-    case WM_KELO_DECODER_ERROR:
-        ::MessageBox(GetSafeHwnd(), "H.264 Decoder Init Error !", "", MB_OK);
-        return 0;
-    case WM_CAPTURECHANGED:
-        if (m_pVideo) {
-            m_pVideo->Repaint(true);
-        }
-        break;
-    default:
-        break;
     }
     return CDialog::WindowProc(message, wParam, lParam);
 }
