@@ -4,6 +4,7 @@
 #include "WidgetTestSupport.h"
 
 #include "tests/app/AppTestEnv.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/FakePrintServer.h"
 
 #include "platform/gdi/Bitmap.h"
@@ -394,7 +395,8 @@ TEST_F(ShellTest, TheUiThreadGoesOnWhileThePrintServerKeepsItWaiting) {
     poster.join();
     ASSERT_TRUE(posted);
     EXPECT_TRUE(seen->ranWhileWaiting) << "the UI thread held still while the print server kept it waiting";
-    EXPECT_TRUE(server.ClientGaveUp());
+    // The server's own thread sees the connection go in its time.
+    EXPECT_TRUE(kelotest::ProcessEventsUntil([&] { return server.ClientGaveUp(); }, 30000));
 }
 
 // ---- monitors
