@@ -2,6 +2,7 @@
 // and the audio output the headers switch.
 #include "protocol/DvrClientMedia.h"
 
+#include "platform/base/HeapRelease.h"
 #include "protocol/DvrClient.h"
 #include "protocol/FrameItem.h"
 #include "protocol/Trace.h"
@@ -60,6 +61,7 @@ void CDvrClientMedia::StopDecoders() {
             }
         }
     }
+    bool stopped = false;
     for (auto& decoder : decoders) {
         if (!decoder) {
             continue;
@@ -67,6 +69,13 @@ void CDvrClientMedia::StopDecoders() {
         WaitWhileConsuming([&] { return decoder->QueueLength(); }, 0, m_client.GetClientWaits().drainLimit);
         decoder->Stop();
         decoder.reset();
+        stopped = true;
+    }
+    if (stopped) {
+        // What the decoders' threads freed stays resident in their arenas until given back; the
+        // next set of decoders (live view after a playback, or the playback after live view)
+        // allocates its own as it needs it.
+        ReleaseFreeHeap();
     }
 }
 
@@ -76,14 +85,19 @@ void CDvrClientMedia::ReleaseWorkers() {
         std::lock_guard lock(m_mediaLock);
         decoders.swap(m_decoders);
     }
+    bool stopped = false;
     for (auto& decoder : decoders) {
         if (decoder) {
             decoder->SetRefuse(true);
             decoder->Stop();
             decoder.reset();
+            stopped = true;
         }
     }
     StopAudioOut();
+    if (stopped) {
+        ReleaseFreeHeap();
+    }
 }
 
 void CDvrClientMedia::StartAudioOut(int live) {

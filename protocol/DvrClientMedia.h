@@ -38,9 +38,11 @@ public:
     // The request goes out under the workers' lock and the decoders are made while it travels: its
     // answer's handler takes the lock before it looks at them, so it finds every one in place.
     void CreateDecodersAfter(const std::function<void()>& request, int source);
-    // Stops every decoder once it has drained (or stalled).
+    // Stops every decoder once it has drained (or stalled). When any ran, the heap their threads
+    // freed is given back to the system.
     void StopDecoders();
-    // Teardown: stops and releases every decoder and the audio player without waiting for a drain.
+    // Teardown: stops and releases every decoder and the audio player without waiting for a drain,
+    // and gives back the heap the decoders' threads freed.
     void ReleaseWorkers();
     // The channels of a LIVE_CHANNEL_INFO mask (bit 16 + n) that have a decoder.
     DWORD StreamedOf(DWORD mask) const;
