@@ -27,6 +27,8 @@ import tempfile
 import threading
 import time
 
+from benchsession import load, program_environment, start_simulator, start_xvfb
+
 GREY = (150, 150, 150)  # the video window's gap colour
 VIDEO_AREA = (53, 72, 868, 620)  # the video window in the main window
 SPLIT_BUTTON = lambda i: (872 + 17, 73 + 34 * i + 17)  # split button i (0: one tile ... 8: sixteen)
@@ -84,11 +86,6 @@ def percentile(values, share):
     return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
 
 
-def load():
-    with open("/proc/loadavg") as f:
-        return " ".join(f.read().split()[:3])
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
@@ -106,18 +103,8 @@ def main():
     try:
         print(f"== {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}, {os.cpu_count()} cores, load {load()}",
               flush=True)
-        sim = subprocess.Popen([os.path.join(bin_dir, "kelo-recorder-sim"), "--port", "0", "--channels", "16",
-                                "--resolution", "d1", "--loop-seconds", "2", "--bitrate", "2000", "-v"],
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        sim, port = start_simulator(bin_dir)
         children.append(sim)
-        port = None
-        for line in sim.stdout:
-            m = re.match(r"port (\d+)", line)
-            if m:
-                port = int(m.group(1))
-                break
-        if port is None:
-            sys.exit("the simulator did not start")
         requests = []  # the monotonic times the simulator read a LIVE_REQ
         lock = threading.Lock()
 
@@ -128,42 +115,15 @@ def main():
                         requests.append(time.monotonic_ns())
 
         threading.Thread(target=read_log, daemon=True).start()
-        threading.Thread(target=lambda: [None for _ in sim.stdout], daemon=True).start()
 
-        # A display of its own: a number no other server holds (its lock file), and the server
-        # checked to be alive once it accepts clients, so that the clicks never reach another screen.
-        screen = None
-        display = None
-        for number in range(300 + os.getpid() % 400, 800):
-            if os.path.exists(f"/tmp/.X{number}-lock"):
-                continue
-            xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                    stderr=subprocess.DEVNULL)
-            for _ in range(200):
-                if xvfb.poll() is not None:
-                    break
-                try:
-                    screen = Screen(f":{number}")
-                    break
-                except RuntimeError:
-                    time.sleep(0.05)
-            if screen is not None and xvfb.poll() is None:
-                children.append(xvfb)
-                display = f":{number}"
-                break
-            screen = None
-            xvfb.kill()
-            xvfb.wait()
-        if screen is None:
-            sys.exit("Xvfb did not start")
+        xvfb, display, screen = start_xvfb(Screen)
+        children.append(xvfb)
         taskset = ["taskset", "-c", o.cpus] if o.cpus else []
         for _ in range(o.busy):
             children.append(subprocess.Popen(taskset + ["sh", "-c", "while :; do :; done"]))
         shot = os.path.join(work, "login.png")
-        env = dict(os.environ, DISPLAY=display, HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"),
-                   KELO_REMOVABLE_MEDIA="0", KELO_TEST_CONNECT=f"127.0.0.1:{port}:admin:1234",
-                   KELO_TEST_SCREENSHOT=shot, KELO_TEST_SCREENSHOT_DELAY_MS="1000")
-        env.pop("QT_QPA_PLATFORM", None)
+        env = program_environment(work, display, port, KELO_TEST_SCREENSHOT=shot,
+                                  KELO_TEST_SCREENSHOT_DELAY_MS="1000")
         program = subprocess.Popen(taskset + [os.path.join(bin_dir, "kelo1000")], env=env,
                                    stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "program.log"), "w"))
         children.append(program)

@@ -28,6 +28,8 @@ import tempfile
 import threading
 import time
 
+from benchsession import load, program_environment, start_simulator, start_xvfb
+
 # The recorder clock (2026-12-13 14:00 recorder time), the days of recordings and the seed whose
 # first recording of the day is one of all sixteen channels, 2375 s from 00:35.
 SIM_CLOCK = "1797170400"
@@ -40,11 +42,6 @@ MAIN_PLAY_STOP = (564, 664)
 MAIN_LIVE = (889, 430)
 FRAME_PLAY = (549, 489)  # Play of the Date/Time page, the frame's first page
 FRAME_CLOSE = (593, 25)
-
-
-def load():
-    with open("/proc/loadavg") as f:
-        return " ".join(f.read().split()[:3])
 
 
 def memory(pid):
@@ -123,23 +120,6 @@ class SimLog:
         return False
 
 
-def start_xvfb():
-    for number in range(300 + os.getpid() % 400, 800):
-        if os.path.exists(f"/tmp/.X{number}-lock"):
-            continue
-        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if xvfb.poll() is not None or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                break
-            time.sleep(0.05)
-        time.sleep(0.3)
-        if xvfb.poll() is None:
-            return xvfb, f":{number}"
-        xvfb.wait()
-    sys.exit("Xvfb did not start")
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
@@ -155,26 +135,12 @@ def main():
     try:
         print(f"== {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}, {os.cpu_count()} cores, load {load()}",
               flush=True)
-        sim = subprocess.Popen([os.path.join(bin_dir, "kelo-recorder-sim"), "--port", "0", "--channels", "16",
-                                "--resolution", "d1", "--loop-seconds", "2", "--bitrate", "2000", "--clock",
-                                SIM_CLOCK, "--days", SIM_DAYS, "--seed", SIM_SEED, "-v"],
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        sim, port = start_simulator(bin_dir, "--clock", SIM_CLOCK, "--days", SIM_DAYS, "--seed", SIM_SEED)
         children.append(sim)
-        port = None
-        for line in sim.stdout:
-            m = re.match(r"port (\d+)", line)
-            if m:
-                port = int(m.group(1))
-                break
-        if port is None:
-            sys.exit("the simulator did not start")
-        threading.Thread(target=lambda: [None for _ in sim.stdout], daemon=True).start()
         log = SimLog(sim.stderr)
-        xvfb, display = start_xvfb()
+        xvfb, display, _ = start_xvfb()
         children.append(xvfb)
-        env = dict(os.environ, DISPLAY=display, HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"),
-                   KELO_REMOVABLE_MEDIA="0", KELO_TEST_CONNECT=f"127.0.0.1:{port}:admin:1234")
-        env.pop("QT_QPA_PLATFORM", None)
+        env = program_environment(work, display, port)
         prefix = shlex.split(os.environ.get("KELO_BENCH_PREFIX", ""))
         program = subprocess.Popen(prefix + [os.path.join(bin_dir, "kelo1000")], env=env,
                                    stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "program.log"), "w"))
