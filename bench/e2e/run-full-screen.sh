@@ -11,6 +11,7 @@
 # KELO_BENCH_SCALE sets the program's QT_SCALE_FACTOR (the screen's density, 2 for a 2x desktop).
 # Usage: run-full-screen.sh <build folder> [seconds] [WIDTHxHEIGHT] [full|window]
 set -euo pipefail
+. "$(dirname "$0")/benchsession.sh"
 build=$(cd "${1:?build folder}" && pwd)
 seconds=${2:-20}
 screen=${3:-1920x1080}
@@ -28,15 +29,7 @@ trap cleanup EXIT
 
 echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "== the program, 16-split, $view, screen $screen, scale $scale, ${seconds} s measured after ${warmup} s"
-"$bin/kelo-recorder-sim" --port 0 --channels 16 --resolution d1 --loop-seconds 2 --bitrate 2000 \
-  > "$work/sim.out" 2> "$work/sim.err" &
-sim_pid=$!
-for _ in $(seq 1 1200); do
-  grep -q '^port ' "$work/sim.out" 2>/dev/null && break
-  sleep 0.1
-done
-port=$(sed -n 's/^port //p' "$work/sim.out")
-[ -n "$port" ] || { echo "the simulator did not start" >&2; exit 1; }
+start_simulator "$work" --loop-seconds 2 --bitrate 2000
 
 cat > "$work/one.sh" <<'INNER'
 set -euo pipefail

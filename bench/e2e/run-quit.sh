@@ -5,6 +5,7 @@
 # end is printed. Then the disconnection alone, timed inside one process (kelo_bench_disconnect).
 # Usage: run-quit.sh <build folder> [runs]
 set -euo pipefail
+. "$(dirname "$0")/benchsession.sh"
 build=$(cd "${1:?build folder}" && pwd)
 runs=${2:-5}
 bin="$build/bin"
@@ -17,14 +18,7 @@ cleanup() {
 trap cleanup EXIT
 
 echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-"$bin/kelo-recorder-sim" --port 0 --channels 16 --resolution d1 --loop-seconds 1 > "$work/sim.out" 2> "$work/sim.err" &
-sim_pid=$!
-for _ in $(seq 1 600); do
-  grep -q '^port ' "$work/sim.out" 2>/dev/null && break
-  sleep 0.1
-done
-port=$(sed -n 's/^port //p' "$work/sim.out")
-[ -n "$port" ] || { echo "the simulator did not start" >&2; exit 1; }
+start_simulator "$work" --loop-seconds 1
 
 cat > "$work/one.sh" <<'INNER'
 set -euo pipefail
