@@ -13,6 +13,11 @@ def load():
         return " ".join(f.read().split()[:3])
 
 
+def banner():
+    """The first line of a bench's report: when, on how many cores, at what load."""
+    return f"== {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}, {os.cpu_count()} cores, load {load()}"
+
+
 def start_simulator(bin_dir, *options):
     """The simulator with sixteen D1 channels at 2 Mbit/s and its log on stderr (left to the caller to
     read); returns it and its port once it listens. Its standard output is read to the end here."""

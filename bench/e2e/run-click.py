@@ -27,7 +27,7 @@ import tempfile
 import threading
 import time
 
-from benchsession import load, program_environment, start_simulator, start_xvfb
+from benchsession import banner, load, program_environment, start_simulator, start_xvfb
 
 GREY = (150, 150, 150)  # the video window's gap colour
 VIDEO_AREA = (53, 72, 868, 620)  # the video window in the main window
@@ -101,8 +101,7 @@ def main():
     work = tempfile.mkdtemp(prefix="kelo-click-")
     children = []
     try:
-        print(f"== {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}, {os.cpu_count()} cores, load {load()}",
-              flush=True)
+        print(banner(), flush=True)
         sim, port = start_simulator(bin_dir)
         children.append(sim)
         requests = []  # the monotonic times the simulator read a LIVE_REQ

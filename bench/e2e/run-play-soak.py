@@ -28,7 +28,7 @@ import tempfile
 import threading
 import time
 
-from benchsession import load, program_environment, start_simulator, start_xvfb
+from benchsession import banner, load, program_environment, start_simulator, start_xvfb
 
 # The recorder clock (2026-12-13 14:00 recorder time), the days of recordings and the seed whose
 # first recording of the day is one of all sixteen channels, 2375 s from 00:35.
@@ -133,8 +133,7 @@ def main():
     work = tempfile.mkdtemp(prefix="kelo-soak-")
     children = []
     try:
-        print(f"== {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}, {os.cpu_count()} cores, load {load()}",
-              flush=True)
+        print(banner(), flush=True)
         sim, port = start_simulator(bin_dir, "--clock", SIM_CLOCK, "--days", SIM_DAYS, "--seed", SIM_SEED)
         children.append(sim)
         log = SimLog(sim.stderr)
